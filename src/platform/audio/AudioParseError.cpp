@@ -1,0 +1,14 @@
+#include "platform/audio/AudioParseError.h"
+
+namespace eng {
+namespace {
+std::string describe(const std::string& file, int line, const std::string& message) {
+    if (line > 0) return file + ":" + std::to_string(line) + ": " + message;
+    return file + ": " + message;
+}
+}  // namespace
+
+AudioParseError::AudioParseError(std::string file, int line, const std::string& message)
+    : std::runtime_error(describe(file, line, message)), file_(std::move(file)), line_(line) {}
+
+}  // namespace eng

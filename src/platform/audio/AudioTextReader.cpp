@@ -1,0 +1,71 @@
+#include "platform/audio/AudioTextReader.h"
+
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include "platform/audio/AudioParseError.h"
+
+namespace eng {
+namespace {
+bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v'; }
+}  // namespace
+
+AudioTextReader::AudioTextReader(std::string_view text, std::string fileName)
+    : text_(text), fileName_(std::move(fileName)) {
+    std::string_view all(text_);
+    int number = 0;
+    std::size_t start = 0;
+    while (start <= all.size()) {
+        std::size_t end = all.find('\n', start);
+        if (end == std::string_view::npos) end = all.size();
+        ++number;
+        std::string_view line = all.substr(start, end - start);
+        if (std::size_t hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
+        Line parsed{number, {}};
+        std::size_t i = 0;
+        while (i < line.size()) {
+            while (i < line.size() && isSpace(line[i])) ++i;
+            std::size_t j = i;
+            while (j < line.size() && !isSpace(line[j])) ++j;
+            if (j > i) parsed.tokens.push_back(line.substr(i, j - i));
+            i = j;
+        }
+        if (!parsed.tokens.empty()) lines_.push_back(std::move(parsed));
+        if (end == all.size()) break;
+        start = end + 1;
+    }
+}
+
+void AudioTextReader::fail(int line, const std::string& message) const {
+    throw AudioParseError(fileName_, line, message);
+}
+
+double AudioTextReader::number(int line, std::string_view token, double minValue, double maxValue,
+                               std::string_view what) const {
+    double value = 0.0;
+    // from_chars rejects a leading '+', which people write for upward slides.
+    std::string_view digits = token;
+    if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
+    auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (ec != std::errc() || end != digits.data() + digits.size() || !std::isfinite(value) || digits.empty())
+        fail(line, std::string(what) + ": '" + std::string(token) + "' is not a number");
+    if (value < minValue || value > maxValue) {
+        std::ostringstream range;
+        range << what << ": " << value << " is outside " << minValue << " .. " << maxValue;
+        fail(line, range.str());
+    }
+    return value;
+}
+
+std::string AudioTextReader::readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw AudioParseError(path, 0, "cannot open the file");
+    std::ostringstream content;
+    content << in.rdbuf();
+    if (in.bad()) throw AudioParseError(path, 0, "cannot read the file");
+    return content.str();
+}
+
+}  // namespace eng
