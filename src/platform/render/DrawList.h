@@ -1,0 +1,68 @@
+#pragma once
+#include <SDL2/SDL.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/render/DrawCommands.h"
+
+namespace eng {
+
+class RenderDevice;
+
+// What the last flush did.
+struct DrawStats {
+    int submitted = 0;  // commands flushed
+    int drawn = 0;      // commands that reached the renderer
+    int culled = 0;     // commands entirely outside the target (or degenerate)
+    int drawCalls = 0;  // SDL draw calls issued; rotated sprites and lines of one texture share a call
+};
+
+// Collects a frame's draw commands and draws them in sorting order. Reused every frame.
+class DrawList {
+public:
+    // Queue a command; it is drawn by the next flush.
+    void add(SpriteCmd cmd);
+    void add(const LineCmd& cmd);
+    void add(const RectCmd& cmd);
+    void add(TextCmd cmd);
+    // Commands queued since the last flush.
+    size_t size() const { return items_.size(); }
+    // Sorts stably by (layer, order, submission), culls what lies outside the current render target,
+    // draws the rest onto it and empties the list. Call between RenderDevice::beginFrame and present.
+    DrawStats flush(RenderDevice& device);
+    // Drops all queued commands without drawing.
+    void clear();
+
+private:
+    enum class Kind : uint8_t { Sprite, Line, Rect, Text };
+    struct Item {
+        int layer, order;
+        uint32_t seq;
+        Kind kind;
+        uint32_t index;
+    };
+
+    void drawSprite(const SpriteCmd& c, DrawStats& stats);
+    void drawText(const TextCmd& c, DrawStats& stats);
+    void drawLine(const LineCmd& c, DrawStats& stats);
+    void drawRect(const RectCmd& c, DrawStats& stats);
+    // Geometry batching: consecutive quads with the same texture (null for plain colour) go in one call.
+    void batchQuad(SDL_Texture* tex, const SDL_Vertex (&v)[4]);
+    void flushBatch(DrawStats& stats);
+    bool visible(float xMin, float yMin, float xMax, float yMax) const;
+
+    std::vector<Item> items_;
+    std::vector<SpriteCmd> sprites_;
+    std::vector<LineCmd> lines_;
+    std::vector<RectCmd> rects_;
+    std::vector<TextCmd> texts_;
+
+    SDL_Renderer* renderer_ = nullptr;
+    float targetW_ = 0, targetH_ = 0;
+    SDL_Texture* batchTex_ = nullptr;
+    std::vector<SDL_Vertex> batchVerts_;
+    std::vector<int> batchIndices_;
+};
+
+}  // namespace eng

@@ -1,0 +1,163 @@
+#include "platform/render/TextureCache.h"
+
+#include <SDL2/SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <functional>
+#include <iterator>
+
+#include "platform/core/Log.h"
+#include "platform/render/RenderDevice.h"
+#include "platform/render/Surface.h"
+
+namespace eng {
+namespace {
+constexpr int kPlaceholderSidePx = 32;
+constexpr int kPlaceholderCheckerPx = 8;
+constexpr int kMaxTextureSidePx = 8192;
+constexpr Pixel kPlaceholderMagenta{255, 0, 255, 255};
+constexpr Pixel kPlaceholderDark{96, 0, 96, 255};
+
+bool isSvg(const std::string& path) {
+    if (path.size() < 4) return false;
+    std::string ext = path.substr(path.size() - 4);
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+    return ext == ".svg";
+}
+
+// Requested size for an image whose own size is (nw, nh): zeros mean "own size" / "keep aspect".
+void resolveSize(int nw, int nh, int& w, int& h) {
+    if (w <= 0 && h <= 0) {
+        w = nw;
+        h = nh;
+    } else if (w <= 0) {
+        w = std::max(1, static_cast<int>(std::lround(double(nw) * h / std::max(1, nh))));
+    } else if (h <= 0) {
+        h = std::max(1, static_cast<int>(std::lround(double(nh) * w / std::max(1, nw))));
+    }
+}
+
+Surface rasteriseSvg(const std::vector<char>& bytes, int w, int h) {
+    auto raster = [&](int rw, int rh) {
+        return Surface(IMG_LoadSizedSVG_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), rw, rh));
+    };
+    Surface s = raster(w, h);
+    if (!s || (s.width() == w && s.height() == h)) return s;
+    // The rasteriser keeps the drawing's aspect and fits inside w x h. For a different aspect, draw at the
+    // scale that covers both sides and resample the longer side down, so the result is exactly w x h.
+    Surface cover = s.width() >= w ? raster(0, h) : raster(w, 0);
+    if (!cover) cover = std::move(s);
+    return cover.stretched(w, h);
+}
+}  // namespace
+
+size_t TextureCache::KeyHash::operator()(const Key& k) const {
+    size_t h = std::hash<std::string>()(k.path);
+    auto mix = [&h](size_t v) { h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2); };
+    mix(static_cast<size_t>(k.width));
+    mix(static_cast<size_t>(k.height));
+    mix(k.mirrored ? 1 : 0);
+    return h;
+}
+
+TextureCache::TextureCache(RenderDevice& device, size_t budgetBytes) : device_(device), budget_(budgetBytes) {
+    IMG_Init(IMG_INIT_PNG);
+}
+
+TexturePtr TextureCache::get(const std::string& path, int pixelWidth, int pixelHeight, bool mirrored) {
+    Key key{path, std::max(0, pixelWidth), std::max(0, pixelHeight), mirrored};
+    if (auto it = entries_.find(key); it != entries_.end()) {
+        lru_.splice(lru_.begin(), lru_, it->second.lru);
+        return it->second.texture;
+    }
+    TexturePtr tex = load(key);
+    if (!tex) return nullptr;
+    ++loads_;
+    lru_.push_front(key);
+    entries_.emplace(std::move(key), Entry{tex, lru_.begin()});
+    bytes_ += tex->bytes();
+    evictToBudget();
+    return tex;
+}
+
+TexturePtr TextureCache::getForWorldSize(const std::string& path, float worldWidth, float worldHeight, float pixelsPerUnit,
+                                         bool mirrored) {
+    const int w = std::max(1, static_cast<int>(std::lround(worldWidth * pixelsPerUnit)));
+    const int h = std::max(1, static_cast<int>(std::lround(worldHeight * pixelsPerUnit)));
+    return get(path, w, h, mirrored);
+}
+
+void TextureCache::setBudgetBytes(size_t bytes) {
+    budget_ = bytes;
+    evictToBudget();
+}
+
+void TextureCache::clear() {
+    entries_.clear();
+    lru_.clear();
+    files_.clear();
+    reported_.clear();
+    bytes_ = 0;
+}
+
+void TextureCache::evictToBudget() {
+    // The entry just used stays even if it alone exceeds the budget: the caller is about to draw it.
+    while (bytes_ > budget_ && lru_.size() > 1) {
+        auto it = entries_.find(lru_.back());
+        bytes_ -= it->second.texture->bytes();
+        entries_.erase(it);
+        lru_.pop_back();
+    }
+}
+
+const std::vector<char>* TextureCache::fileBytes(const std::string& path) {
+    if (auto it = files_.find(path); it != files_.end()) return &it->second;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return nullptr;
+    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return &files_.emplace(path, std::move(bytes)).first->second;
+}
+
+TexturePtr TextureCache::load(const Key& key) {
+    int w = key.width, h = key.height;
+    Surface img;
+    if (isSvg(key.path)) {
+        const std::vector<char>* bytes = fileBytes(key.path);
+        if (!bytes) return placeholder(key, "file not found");
+        if (w <= 0 || h <= 0) {
+            Surface natural(IMG_LoadSVG_RW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()))));
+            if (!natural) return placeholder(key, SDL_GetError());
+            resolveSize(natural.width(), natural.height(), w, h);
+        }
+        if (w > kMaxTextureSidePx || h > kMaxTextureSidePx) return placeholder(key, "requested size too large");
+        img = rasteriseSvg(*bytes, w, h);
+        if (!img) return placeholder(key, SDL_GetError());
+    } else {
+        Surface natural(IMG_Load(key.path.c_str()));
+        if (!natural) return placeholder(key, SDL_GetError());
+        resolveSize(natural.width(), natural.height(), w, h);
+        if (w > kMaxTextureSidePx || h > kMaxTextureSidePx) return placeholder(key, "requested size too large");
+        // Resampled once here so drawing is a 1:1 copy, the cheap path of the software renderer.
+        img = (w == natural.width() && h == natural.height()) ? std::move(natural) : natural.stretched(w, h);
+        if (!img) return placeholder(key, SDL_GetError());
+    }
+    if (key.mirrored) img = img.mirrored();
+    TexturePtr tex = device_.createTexture(img, key.mirrored);
+    return tex ? tex : placeholder(key, "texture creation failed");
+}
+
+TexturePtr TextureCache::placeholder(const Key& key, const std::string& reason) {
+    if (reported_.insert(key.path).second) log::warn("texture: cannot load '", key.path, "': ", reason);
+    const int w = std::clamp(key.width > 0 ? key.width : kPlaceholderSidePx, 1, kMaxTextureSidePx);
+    const int h = std::clamp(key.height > 0 ? key.height : (key.width > 0 ? key.width : kPlaceholderSidePx), 1, kMaxTextureSidePx);
+    // A magenta checker nobody mistakes for art, at the size the sprite expected so layout stays intact.
+    Surface s = Surface::filled(w, h, kPlaceholderMagenta);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (((x / kPlaceholderCheckerPx) + (y / kPlaceholderCheckerPx)) % 2 == 1) s.setPixel(x, y, kPlaceholderDark);
+    return device_.createTexture(s, key.mirrored, true);
+}
+
+}  // namespace eng

@@ -1,0 +1,77 @@
+#pragma once
+#include <cstddef>
+#include <list>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "platform/render/Texture.h"
+
+namespace eng {
+
+class RenderDevice;
+
+// Textures made from image files (SVG rasterised at exactly the requested pixel size, PNG resampled
+// to it), one per (path, width, height, mirrored). Memory is bounded: beyond the budget the least
+// recently used entries are dropped (holders of a shared_ptr keep theirs alive). A file that cannot
+// be loaded is logged once and answered with a magenta placeholder.
+class TextureCache {
+public:
+    static constexpr size_t kDefaultBudgetBytes = size_t(48) << 20;
+
+    // The device must outlive the cache.
+    explicit TextureCache(RenderDevice& device, size_t budgetBytes = kDefaultBudgetBytes);
+
+    // Texture of the file at pixelWidth x pixelHeight. A size of 0 takes the file's own size, or keeps
+    // its aspect if the other side is given. mirrored gives the left-right flipped variant (made once).
+    TexturePtr get(const std::string& path, int pixelWidth = 0, int pixelHeight = 0, bool mirrored = false);
+    // Texture for a sprite worldWidth x worldHeight units large at pixelsPerUnit; a new pixel scale
+    // (window resize) yields a freshly rasterised texture.
+    TexturePtr getForWorldSize(const std::string& path, float worldWidth, float worldHeight, float pixelsPerUnit,
+                               bool mirrored = false);
+
+    // Bytes of texture memory held by the cache (4 per pixel).
+    size_t bytesUsed() const { return bytes_; }
+    size_t budgetBytes() const { return budget_; }
+    // Sets the budget and evicts down to it at once.
+    void setBudgetBytes(size_t bytes);
+    // Number of cached textures.
+    size_t size() const { return entries_.size(); }
+    // Number of textures created from files so far (placeholders included); a cache hit adds none.
+    size_t loadCount() const { return loads_; }
+    // Drops every texture and the remembered file contents; failed files are logged again afterwards.
+    void clear();
+
+private:
+    struct Key {
+        std::string path;
+        int width, height;
+        bool mirrored;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        size_t operator()(const Key& k) const;
+    };
+    struct Entry {
+        TexturePtr texture;
+        std::list<Key>::iterator lru;
+    };
+
+    TexturePtr load(const Key& key);
+    TexturePtr placeholder(const Key& key, const std::string& reason);
+    const std::vector<char>* fileBytes(const std::string& path);
+    void evictToBudget();
+
+    RenderDevice& device_;
+    size_t budget_;
+    size_t bytes_ = 0;
+    size_t loads_ = 0;
+    std::list<Key> lru_;  // front = most recently used
+    std::unordered_map<Key, Entry, KeyHash> entries_;
+    std::unordered_map<std::string, std::vector<char>> files_;  // SVG sources, so a resize does not touch the disk
+    std::unordered_set<std::string> reported_;
+};
+
+}  // namespace eng
