@@ -20,6 +20,8 @@ World::World() {
 
 World::~World() {
     clear();
+    // Systems go after the objects so listeners can still unhook components above.
+    systems_.clear();
     if (g_current == this) g_current = nullptr;
 }
 

@@ -3,6 +3,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -83,6 +85,12 @@ public:
     void endBatch();
 
     RoutineScheduler& routines() { return routines_; }
+
+    // Per-world state of an engine system (physics world, draw lists), created on first use as
+    // T(World&) and destroyed after every object of the world is gone.
+    template <typename T> T& system();
+    // The system if it exists, else nullptr.
+    template <typename T> T* findSystem() const;
     void addListener(WorldListener* l);
     void removeListener(WorldListener* l);
 
@@ -130,7 +138,21 @@ private:
     uint64_t nextObjectIndex_ = 1;
     uint64_t nextComponentIndex_ = 1;
     RoutineScheduler routines_;
+    std::unordered_map<std::type_index, std::shared_ptr<void>> systems_;
 };
+
+template <typename T>
+T& World::system() {
+    auto& slot = systems_[std::type_index(typeid(T))];
+    if (!slot) slot = std::make_shared<T>(*this);
+    return *static_cast<T*>(slot.get());
+}
+
+template <typename T>
+T* World::findSystem() const {
+    auto it = systems_.find(std::type_index(typeid(T)));
+    return it == systems_.end() ? nullptr : static_cast<T*>(it->second.get());
+}
 
 template <typename T>
 T* World::FindObjectOfType(bool includeInactive) const {
