@@ -1,0 +1,310 @@
+#include "platform/app/App.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdio>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <sstream>
+
+#include "platform/app/Options.h"
+#include "platform/app/Scenario.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/Time.h"
+#include "platform/data/Assets.h"
+#include "platform/host/HostBridge.h"
+#include "platform/host/HostTransport.h"
+#include "platform/input/Input.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/prefs/PrefStore.h"
+
+namespace fs = std::filesystem;
+
+namespace eng {
+
+namespace {
+
+constexpr double kHeadlessFrameSeconds = 1.0 / 60.0;
+constexpr const char* kPrefsFileName = "prefs.db";
+
+std::string findAssets(const AppOptions& o) {
+    if (!o.assets.empty()) return o.assets;
+    if (const char* env = std::getenv("PIMBO_ASSETS")) return env;
+    if (char* base = SDL_GetBasePath()) {
+        fs::path p = fs::path(base) / "assets";
+        SDL_free(base);
+        if (fs::exists(p / "prefabs") || fs::exists(p / "levels")) return p.string();
+    }
+#ifdef PIMBO_ASSET_DIR
+    return PIMBO_ASSET_DIR;
+#else
+    return "assets";
+#endif
+}
+
+std::string findDataDir(const AppOptions& o) {
+    if (!o.dataDir.empty()) return o.dataDir;
+    if (char* p = SDL_GetPrefPath("Pimbo", "Pimbo")) {
+        std::string s = p;
+        SDL_free(p);
+        return s;
+    }
+    return ".";
+}
+
+void removeStore(const fs::path& db) {
+    std::error_code ec;
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) fs::remove(db.string() + suffix, ec);
+}
+
+// Runs a host callback on the first component of the named object that has the method.
+void callHost(const HostMessage& m) {
+    Object* o = Engine::instance().world().FindIncludingInactive(m.object);
+    if (!o) {
+        log::warn("host: no object '", m.object, "' for ", m.method);
+        return;
+    }
+    for (const auto& c : o->components()) {
+        if (c->type().method(m.method)) {
+            c->CallMethod(m.method, m.arg);
+            return;
+        }
+    }
+    log::warn("host: object '", m.object, "' has no operation ", m.method);
+}
+
+class Runner final : public ScenarioDriver {
+public:
+    explicit Runner(const AppOptions& o) : options_(o) {}
+
+    // The engine frame and everything around it, in the frame order the game relies on.
+    void frame(double realSeconds) {
+        Input& in = Input::instance();
+        in.beginFrame();
+        if (!options_.headless) pumpEvents();
+        while (!queued_.empty()) {
+            queued_.front()();
+            queued_.pop_front();
+        }
+        HostBridge& host = HostBridge::instance();
+        host.update(static_cast<float>(realSeconds));
+        host.poll();
+        Engine::instance().runFrame(realSeconds);
+    }
+
+    void pumpEvents() {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            if (e.type == SDL_QUIT) quit_ = true;
+            Input::instance().handleEvent(e);
+        }
+    }
+
+    bool quit() const { return quit_; }
+
+    // ScenarioDriver
+    bool loadScene(const std::string& name, std::string& error) override {
+        if (Engine::instance().scenes().loadNow(name, Engine::instance().world())) return true;
+        error = "scene '" + name + "' did not load (see the log above)";
+        return false;
+    }
+    void runFrames(int n) override {
+        for (int i = 0; i < n; ++i) frame(kHeadlessFrameSeconds);
+    }
+    bool queueKey(const std::string& name, bool down, std::string& error) override {
+        const std::string lower = toLower(name);
+        // "w" and "up" are both jump keys in the game; names are the input module's.
+        if (!Input::keyFromName(lower) && !Input::buttonFromName(lower) && lower.rfind("pad_stick_", 0) != 0) {
+            error = "unknown key '" + name + "'";
+            return false;
+        }
+        queued_.push_back([lower, down] { Input::instance().injectNamed(lower, down); });
+        return true;
+    }
+    bool queueUi(const std::string& path, UiAction action, std::string& error) override {
+        if (!uiHook) {
+            error = "no UI in this build";
+            return false;
+        }
+        if (!Engine::instance().world().Find(path)) {
+            error = "no active object '" + path + "'";
+            return false;
+        }
+        queued_.push_back([this, path, action] {
+            std::string err;
+            if (!uiHook(path, action, err)) log::error("script: ", path, ": ", err);
+        });
+        return true;
+    }
+    void hostReward(const std::string& key) override {
+        queued_.push_back([key] { HostBridge::instance().deliverReward(key); });
+    }
+    bool hostCall(const std::string& object, const std::string& method, const std::string& arg,
+                  std::string& error) override {
+        if (!Engine::instance().world().FindIncludingInactive(object)) {
+            error = "no object '" + object + "'";
+            return false;
+        }
+        queued_.push_back([=] { callHost(HostMessage{object, method, arg}); });
+        return true;
+    }
+    bool screenshot(const std::string& file, std::string& error) override {
+        if (!screenshotHook) {
+            error = "no renderer in this build";
+            return false;
+        }
+        return screenshotHook(file, error);
+    }
+    std::string activeScene() const override { return Engine::instance().scenes().activeSceneName(); }
+
+    std::function<bool(const std::string&, UiAction, std::string&)> uiHook;
+    std::function<bool(const std::string&, std::string&)> screenshotHook;
+
+private:
+    static std::string toLower(std::string s) {
+        for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return s;
+    }
+    const AppOptions& options_;
+    std::deque<std::function<void()>> queued_;
+    bool quit_ = false;
+};
+
+bool readFile(const std::string& path, std::string& out) {
+    std::ifstream f(path, std::ios::binary);
+    if (!f) return false;
+    std::ostringstream s;
+    s << f.rdbuf();
+    out = s.str();
+    return true;
+}
+
+}  // namespace
+
+int runApp(const std::vector<std::string>& args, const GameConfig& game) {
+    AppOptions o;
+    std::string error;
+    if (!parseOptions(std::vector<std::string>(args.begin() + (args.empty() ? 0 : 1), args.end()), o, error)) {
+        std::cerr << "pimbo: " << error << "\n";
+        return 2;
+    }
+    if (o.help) {
+        std::cout << optionsHelp("pimbo");
+        return 0;
+    }
+    if (const char* lvl = std::getenv("PIMBO_LOG"); lvl && std::string(lvl) == "debug") log::setLevel(log::Level::Debug);
+
+    // A script is read before anything starts, so a typo fails at once and names its line.
+    Scenario scenario;
+    if (!o.script.empty()) {
+        std::string text;
+        if (!readFile(o.script, text)) {
+            std::cerr << "pimbo: cannot read script " << o.script << "\n";
+            return 2;
+        }
+        if (!parseScenario(text, o.script, scenario, error)) {
+            std::cerr << "pimbo: " << error << "\n";
+            return 2;
+        }
+    }
+
+    if (o.headless) {
+        // No display, no sound card: every SDL subsystem the game touches stays offscreen and silent.
+        SDL_setenv("SDL_VIDEODRIVER", "dummy", 0);
+        SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
+    }
+    if (SDL_Init(o.headless ? 0 : (SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS)) != 0) {
+        std::cerr << "pimbo: SDL could not start: " << SDL_GetError() << "\n";
+        return 1;
+    }
+
+    Random::seed(o.seed ? *o.seed
+                        : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+    Time::reset();
+
+    const fs::path dataDir = findDataDir(o);
+    std::error_code ec;
+    fs::create_directories(dataDir, ec);
+    const fs::path dbPath = dataDir / kPrefsFileName;
+    if (o.fresh) removeStore(dbPath);
+    auto prefs = PrefStore::open(dbPath.string());
+    PrefStore::setCurrent(prefs.get());
+
+    Engine& engine = Engine::instance();
+    engine.reset();
+    installPhysics();
+    Assets::setRoot(findAssets(o));
+    engine.scenes().setResolver(makeSceneResolver());
+    const int prefsHook = engine.addEndFrameHook([] {
+        if (PrefStore* p = PrefStore::current()) p->endFrame();
+    });
+
+    HostBridge& host = HostBridge::instance();
+    {
+        std::string spec = o.host;
+        if (spec.empty()) {
+            const auto kinds = hostTransportKinds();
+            spec = std::find(kinds.begin(), kinds.end(), "sim") != kinds.end() ? "sim" : "none";
+        }
+        auto transport = makeHostTransport(spec, &error);
+        if (!transport) {
+            std::cerr << "pimbo: --host " << spec << ": " << error << "\n";
+            return 2;
+        }
+        host.setTransport(std::move(transport));
+        host.setCallbackHandler(callHost);
+    }
+
+    Runner runner(o);
+    // A script that opens with its own scene needs no first scene.
+    const bool scriptPicksScene = !scenario.commands.empty() && scenario.commands.front().verb == "scene";
+    const std::string first = !o.scene.empty() ? o.scene : scriptPicksScene ? "" : game.firstScene;
+    bool sceneOk = true;
+    if (!first.empty() && !runner.loadScene(first, error)) {
+        sceneOk = false;
+        log::error(error);
+    }
+
+    int code = 0;
+    if (!o.script.empty()) {
+        std::string failure;
+        if (runScenario(scenario, runner, failure)) {
+            std::cout << "scenario " << o.script << ": every expectation holds\n";
+        } else {
+            std::cerr << failure << "\n";
+            code = 1;
+        }
+    } else if (o.headless) {
+        if (!sceneOk) code = 1;
+        runner.runFrames(o.frames < 0 ? 0 : o.frames);
+    } else {
+        using clock = std::chrono::steady_clock;
+        auto last = clock::now();
+        for (int n = 0; !runner.quit() && (o.frames < 0 || n < o.frames); ++n) {
+            const auto now = clock::now();
+            const double dt = std::chrono::duration<double>(now - last).count();
+            last = now;
+            runner.frame(dt);
+            // Without a renderer to wait on vsync, keep to about 60 frames a second.
+            const auto spent = clock::now() - now;
+            if (spent < std::chrono::milliseconds(16)) SDL_Delay(static_cast<Uint32>(
+                16 - std::chrono::duration_cast<std::chrono::milliseconds>(spent).count()));
+        }
+    }
+
+    engine.removeEndFrameHook(prefsHook);
+    engine.reset();
+    if (prefs) prefs->close();
+    PrefStore::setCurrent(nullptr);
+    host.setTransport(nullptr);
+    SDL_Quit();
+    return code;
+}
+
+}  // namespace eng

@@ -1,0 +1,17 @@
+#pragma once
+#include <string>
+#include <vector>
+
+namespace eng {
+
+// What the game tells the engine's application shell.
+struct GameConfig {
+    std::string title = "Pimbo";
+    std::string firstScene;  // opened when --scene is not given
+};
+
+// The whole program: command line, preference store, host bridge, scene loading, the frame loop
+// (windowed or headless) and scenario scripts. Returns the process exit code.
+int runApp(const std::vector<std::string>& args, const GameConfig& game);
+
+}  // namespace eng

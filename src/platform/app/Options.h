@@ -1,0 +1,31 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+// What the command line asked for.
+struct AppOptions {
+    bool headless = false;
+    bool help = false;
+    bool fresh = false;
+    bool windowed = false;
+    std::string dataDir;           // empty: the platform's per-user data folder
+    std::optional<uint64_t> seed;  // unset: seeded from the clock
+    std::string scene;             // empty: the game's first scene
+    std::string script;            // scenario file
+    std::string host;              // empty: the platform default ("sim" where present)
+    std::string assets;            // empty: found next to the executable or the build's asset folder
+    int width = 0, height = 0;     // --size; 0 keeps the default
+    int frames = -1;               // --frames: stop after this many frames (headless without a script)
+};
+
+// Parses argv; false with a message in error for an unknown option or a bad value.
+bool parseOptions(const std::vector<std::string>& args, AppOptions& out, std::string& error);
+
+// The --help text: every option, one per line.
+std::string optionsHelp(const std::string& program);
+
+}  // namespace eng
