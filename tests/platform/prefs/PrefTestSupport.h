@@ -44,11 +44,12 @@ public:
         EXPECT_EQ(rc, SQLITE_OK) << sql << ": " << (message ? message : "");
         sqlite3_free(message);
     }
-    // First column of the first row as text ("" when there is none).
-    std::string scalar(const std::string& sql) {
+    // First column of the first row as text ("" when there is none); param, if given, binds ?1.
+    std::string scalar(const std::string& sql, const std::string* param = nullptr) {
         sqlite3_stmt* stmt = nullptr;
         std::string out;
         EXPECT_EQ(sqlite3_prepare_v2(db_, sql.c_str(), -1, &stmt, nullptr), SQLITE_OK) << sql;
+        if (stmt && param) sqlite3_bind_text(stmt, 1, param->c_str(), -1, SQLITE_TRANSIENT);
         if (stmt && sqlite3_step(stmt) == SQLITE_ROW && sqlite3_column_text(stmt, 0))
             out = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
         sqlite3_finalize(stmt);
@@ -67,12 +68,15 @@ protected:
         std::string pattern = (fs::temp_directory_path() / "pimbo-prefs-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         dir_ = pattern;
+        savedLevel_ = eng::log::level();
+        eng::log::setLevel(eng::log::Level::Info);
         eng::log::setSink([this](eng::log::Level level, std::string_view text) {
             lines_.emplace_back(level, std::string(text));
         });
     }
     void TearDown() override {
         eng::log::setSink(nullptr);
+        eng::log::setLevel(savedLevel_);
         std::error_code ec;
         fs::remove_all(dir_, ec);
     }
@@ -99,6 +103,7 @@ protected:
     }
 
     fs::path dir_;
+    eng::log::Level savedLevel_ = eng::log::Level::Info;
     std::vector<std::pair<eng::log::Level, std::string>> lines_;
 };
 
