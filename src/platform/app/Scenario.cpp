@@ -1,6 +1,7 @@
 #include "platform/app/Scenario.h"
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -245,6 +246,16 @@ bool parsePositiveNumber(const std::string& s, double& out) {
     return true;
 }
 
+// A relative scene file path is looked up beside the script when it is not found from the
+// working folder, so scripts can name their fixtures wherever the tests run.
+std::string sceneArgument(const Scenario& s, const std::string& arg) {
+    namespace fs = std::filesystem;
+    const bool looksLikeFile = arg.find('/') != std::string::npos || arg.ends_with(".json") || arg.ends_with(".tmj");
+    if (!looksLikeFile || fs::path(arg).is_absolute() || fs::exists(arg)) return arg;
+    const fs::path beside = fs::path(s.file).parent_path() / arg;
+    return fs::exists(beside) ? beside.string() : arg;
+}
+
 }  // namespace
 
 bool parseScenario(const std::string& text, const std::string& file, Scenario& out, std::string& error) {
@@ -308,7 +319,7 @@ bool runScenario(const Scenario& s, ScenarioDriver& d, std::string& failure) {
         bool ok = true;
         const auto& w = c.words;
         if (c.verb == "scene") {
-            ok = d.loadScene(unquote(c.rest), error);
+            ok = d.loadScene(sceneArgument(s, unquote(c.rest)), error);
         } else if (c.verb == "frames" || c.verb == "seconds") {
             double n = 0;
             if (!parsePositiveNumber(w[0], n)) {
