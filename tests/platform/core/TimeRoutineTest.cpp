@@ -37,6 +37,11 @@ public:
         }
         marks.push_back(Time::frameCount());
     }
+    static Routine markInto(float seconds, std::vector<uint64_t>* out) {
+        out->push_back(Time::frameCount());
+        co_await WaitForSeconds(seconds);
+        out->push_back(Time::frameCount());
+    }
     Routine inner() {
         co_await WaitForSeconds(0.1f);
         marks.push_back(Time::frameCount());
@@ -147,15 +152,17 @@ TEST(Routine, SeveralAtOnceNestedAndEndingWithTheirObject) {
     auto* d = w.CreateObject("Deactivated")->AddComponent<Stepper>();
     auto* k = w.CreateObject("Killed")->AddComponent<Stepper>();
     frames(1);
+    std::vector<uint64_t> killedMarks;
+    Ref<Component> killed(k);
     d->StartCoroutine(d->waitThenMark(0.1f));
-    k->StartCoroutine(k->waitThenMark(0.1f));
+    k->StartCoroutine(Stepper::markInto(0.1f, &killedMarks));
     d->Invoke("Fire", 0.1f);
     k->Invoke("Fire", 0.1f);
     d->gameObject().SetActive(false);
     w.Destroy(&k->gameObject());
-    frames(1);
-    EXPECT_EQ(k->marks.size(), 1u);  // k is gone after this frame; check d only from here
     frames(20);
+    EXPECT_EQ(killed.get(), nullptr);
+    EXPECT_EQ(killedMarks.size(), 1u) << "a routine ends with its object";
     d->gameObject().SetActive(true);
     frames(1);
     EXPECT_EQ(d->marks.size(), 1u) << "deactivation ends routines for good";
