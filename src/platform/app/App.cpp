@@ -65,6 +65,10 @@ void removeStore(const fs::path& db) {
 
 // Runs a host callback on the first component of the named object that has the method.
 void callHost(const HostMessage& m) {
+    if (m.isReward()) {
+        HostBridge::instance().deliverReward(m.arg);
+        return;
+    }
     Object* o = Engine::instance().world().FindIncludingInactive(m.object);
     if (!o) {
         log::warn("host: no object '", m.object, "' for ", m.method);
