@@ -5,7 +5,7 @@
 //
 // Build: g++ -std=c++20 tools/svgpreview.cpp $(pkg-config --cflags --libs sdl2 SDL2_image) -o /tmp/svgpreview
 // Usage: svgpreview [--art DIR] [--out FILE] [--ppu PX] [--ui-scale F] [--only PREFIX]...
-//                   [--bg checker|sky|dark] [--scene] [--check]
+//                   [--bg checker|sky|dark] [--scene] [--check] [--crop X,Y,W,H]
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -38,6 +38,8 @@ constexpr int kGlyphScalePx = 2;
 constexpr int kLabelHeightPx = 7 * kGlyphScalePx;
 constexpr int kSceneWidthUnits = 20;
 constexpr int kSceneHeightUnits = 11;
+constexpr float kUiLayoutWidthPx = 1920;
+constexpr float kUiLayoutHeightPx = 1080;
 
 struct Options {
     std::string artDir = "assets/art";
@@ -48,6 +50,7 @@ struct Options {
     std::string background = "checker";
     bool scene = false;
     bool checkOnly = false;
+    SDL_Rect crop{0, 0, 0, 0};  // px of the finished sheet; empty = all of it
 };
 
 struct Sprite {
@@ -56,6 +59,9 @@ struct Sprite {
     float width = 1, height = 1;
     float pivotX = 0.5f, pivotY = 0;
     bool ui = false;
+    // Tiles: the cell of a tileset grid (px of the grid image) and the grid's own size.
+    bool cell = false;
+    int cellX = 0, cellY = 0, cellW = 0, cellH = 0, imageW = 0, imageH = 0;
 };
 
 // 3x5 glyphs, rows top to bottom, so sheet labels need no font file.
@@ -164,10 +170,53 @@ bool parseArgs(int argc, char** argv, Options& o) {
         else if (a == "--bg") o.background = next();
         else if (a == "--scene") o.scene = true;
         else if (a == "--check") o.checkOnly = true;
+        else if (a == "--crop") {
+            if (std::sscanf(next().c_str(), "%d,%d,%d,%d", &o.crop.x, &o.crop.y, &o.crop.w, &o.crop.h) != 4) {
+                std::fprintf(stderr, "--crop wants X,Y,W,H\n");
+                return false;
+            }
+        }
         else {
             std::fprintf(stderr, "unknown argument %s\n", a.c_str());
             return false;
         }
+    }
+    return true;
+}
+
+// Tiles named by their "name" property become sprites of one cell each, so the sheet and the scene
+// show them the way a map draws them.
+bool loadTileset(const Options& o, const std::string& rel, std::vector<Sprite>& sprites) {
+    auto text = readFile(o.artDir + "/" + rel);
+    if (!text) {
+        std::fprintf(stderr, "cannot read %s\n", rel.c_str());
+        return false;
+    }
+    try {
+        json t = json::parse(*text);
+        std::string folder = rel.substr(0, rel.rfind('/') + 1);
+        int tw = t.at("tilewidth").get<int>(), th = t.at("tileheight").get<int>();
+        int columns = t.at("columns").get<int>();
+        for (const auto& tile : t.value("tiles", json::array())) {
+            for (const auto& p : tile.value("properties", json::array())) {
+                if (p.at("name") != "name") continue;
+                Sprite s;
+                s.name = p.at("value").get<std::string>();
+                s.file = folder + t.at("image").get<std::string>();
+                s.cell = true;
+                int id = tile.at("id").get<int>();
+                s.cellX = (id % columns) * tw;
+                s.cellY = (id / columns) * th;
+                s.cellW = tw;
+                s.cellH = th;
+                s.imageW = t.at("imagewidth").get<int>();
+                s.imageH = t.at("imageheight").get<int>();
+                sprites.push_back(s);
+            }
+        }
+    } catch (const std::exception& ex) {
+        std::fprintf(stderr, "bad tileset %s: %s\n", rel.c_str(), ex.what());
+        return false;
     }
     return true;
 }
@@ -204,15 +253,28 @@ bool loadManifest(const Options& o, std::vector<Sprite>& sprites, std::set<std::
         std::fprintf(stderr, "bad art json: %s\n", ex.what());
         return false;
     }
-    return true;
+    return loadTileset(o, "tiles/ground.tsj", sprites);
 }
 
 SDL_Surface* rasterise(const Options& o, const Sprite& s, int w, int h) {
     SDL_RWops* rw = SDL_RWFromFile((o.artDir + "/" + s.file).c_str(), "rb");
     if (!rw) return nullptr;
-    SDL_Surface* img = IMG_LoadSizedSVG_RW(rw, w, h);
+    if (!s.cell) {
+        SDL_Surface* img = IMG_LoadSizedSVG_RW(rw, w, h);
+        SDL_RWclose(rw);
+        return img;
+    }
+    // Rasterise the whole grid at the tile's scale and cut the cell out, as a map renderer would.
+    int gw = s.imageW * w / s.cellW, gh = s.imageH * h / s.cellH;
+    SDL_Surface* grid = IMG_LoadSizedSVG_RW(rw, gw, gh);
     SDL_RWclose(rw);
-    return img;
+    if (!grid) return nullptr;
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_SetSurfaceBlendMode(grid, SDL_BLENDMODE_NONE);
+    SDL_Rect src{s.cellX * w / s.cellW, s.cellY * h / s.cellH, w, h};
+    SDL_BlitSurface(grid, &src, out, nullptr);
+    SDL_FreeSurface(grid);
+    return out;
 }
 
 void pixelSize(const Options& o, const Sprite& s, int& w, int& h) {
@@ -228,6 +290,13 @@ std::optional<std::string> checkAspect(const std::string& text, const Sprite& s)
     if (!std::regex_search(text, m, kViewBox)) return std::nullopt;
     float vw = std::stof(m[3].str()), vh = std::stof(m[4].str());
     if (vw <= 0 || vh <= 0) return "empty viewBox";
+    if (s.cell) {
+        if (std::abs(vw - s.imageW) > 0.5f || std::abs(vh - s.imageH) > 0.5f) {
+            return "tileset image size " + std::to_string(s.imageW) + "x" + std::to_string(s.imageH) +
+                   " differs from its viewBox";
+        }
+        return std::nullopt;
+    }
     float want = s.width / s.height, have = vw / vh;
     if (std::abs(want - have) > 0.01f * want) {
         return "viewBox aspect " + std::to_string(have) + " differs from size aspect " + std::to_string(want);
@@ -286,13 +355,11 @@ SDL_Surface* buildScene(const Options& o, const std::vector<Sprite>& sprites) {
             SDL_RWclose(rw);
         }
     }
-    place(sheet, o, sprites, "bg_hills_far", 0, 1.5f);
-    place(sheet, o, sprites, "bg_hills_far", 20, 1.5f);
+    for (float x = 0; x < kSceneWidthUnits; x += 20) place(sheet, o, sprites, "bg_hills_far", x, 1.5f);
     place(sheet, o, sprites, "bg_cloud_0", 3, 8.5f);
     place(sheet, o, sprites, "bg_cloud_1", 10, 9.2f);
     place(sheet, o, sprites, "bg_cloud_2", 16, 8.0f);
-    place(sheet, o, sprites, "bg_hills_near", -4, 1);
-    place(sheet, o, sprites, "bg_hills_near", 16, 1);
+    for (float x = 0; x < kSceneWidthUnits; x += 20) place(sheet, o, sprites, "bg_bushes", x, 1.2f);
 
     auto tile = [&](const std::string& n, int x, int y) { place(sheet, o, sprites, n, x + 0.5f, static_cast<float>(y)); };
     for (int x = 0; x < 9; ++x) {
@@ -301,16 +368,22 @@ SDL_Surface* buildScene(const Options& o, const std::vector<Sprite>& sprites) {
         tile(x == 0 ? "ground_left" : x == 8 ? "ground_right" : "ground_mid", x, 0);
     }
     for (int x = 11; x < 20; ++x) {
-        tile(x == 11 ? "ground_top_left" : "ground_top", x, 1);
+        tile(x == 11 ? "ground_top_left" : x == 17 ? "ground_inner_top_left" : x > 17 ? "ground_mid" : "ground_top", x, 1);
         tile(x == 11 ? "ground_left" : "ground_mid", x, 0);
     }
+    tile("ground_left", 17, 2);
+    tile("ground_top_left", 17, 3);
+    for (int x = 18; x < 20; ++x) {
+        tile("ground_top", x, 3);
+        tile("ground_mid", x, 2);
+    }
     tile("ground_single", 9, 5);
-    tile("ground_top_left", 14, 5);
-    tile("ground_top_right", 15, 5);
-    tile("ground_bottom_left", 14, 4);
-    tile("ground_bottom_right", 15, 4);
-    for (int x = 4; x < 8; ++x) tile(x == 4 ? "platform_left" : x == 7 ? "platform_right" : "platform_mid", x, 6);
-    for (int y = 2; y < 7; ++y) tile(y == 6 ? "wall_top" : "wall_mid", 19, y);
+    tile("stone_top_left", 14, 5);
+    tile("stone_top_right", 15, 5);
+    tile("stone_bottom_left", 14, 4);
+    tile("stone_bottom_right", 15, 4);
+    for (int x = 4; x < 8; ++x) tile(x == 4 ? "ground_platform_left" : x == 7 ? "ground_platform_right" : "ground_platform_mid", x, 6);
+    for (int y = 4; y < 8; ++y) tile(y == 7 ? "stone_pillar_top" : y == 4 ? "stone_pillar_bottom" : "stone_pillar_mid", 19, y);
 
     place(sheet, o, sprites, "tree", 1.5f, 3);
     place(sheet, o, sprites, "bush", 6.2f, 3);
@@ -318,36 +391,57 @@ SDL_Surface* buildScene(const Options& o, const std::vector<Sprite>& sprites) {
     place(sheet, o, sprites, "flower", 3.7f, 3);
     place(sheet, o, sprites, "rock", 13.2f, 2);
     place(sheet, o, sprites, "sign_arrow", 7.5f, 3);
-    place(sheet, o, sprites, "checkpoint_down", 12.5f, 2);
-    place(sheet, o, sprites, "goal", 17.3f, 2);
-    place(sheet, o, sprites, "huc", 10, 0);
+    place(sheet, o, sprites, "checkpoint_up", 12.5f, 2);
+    place(sheet, o, sprites, "goal", 18.3f, 4);
+    place(sheet, o, sprites, "spikes", 9.5f, 0);
+    place(sheet, o, sprites, "spikes", 10.5f, 0);
+    place(sheet, o, sprites, "platform_moving_2", 17, 6.25f);
 
     for (int i = 0; i < 4; ++i) place(sheet, o, sprites, "coin_" + std::to_string(i), 4.5f + i, 7.3f);
-    place(sheet, o, sprites, "star", 9.5f, 6.4f);
-    place(sheet, o, sprites, "question_block", 10.5f, 5);
-    place(sheet, o, sprites, "brick", 11.5f, 5);
-    place(sheet, o, sprites, "brick", 12.5f, 5);
-    place(sheet, o, sprites, "heart", 14.5f, 6.3f);
-    place(sheet, o, sprites, "item_boot", 15.5f, 6.3f);
+    place(sheet, o, sprites, "star", 9.5f, 6.6f);
+    place(sheet, o, sprites, "question_block_0", 10.5f, 5.5f);
+    place(sheet, o, sprites, "brick", 11.5f, 5.5f);
+    place(sheet, o, sprites, "question_block_used", 12.5f, 5.5f);
+    place(sheet, o, sprites, "heart", 14.5f, 6.5f);
+    place(sheet, o, sprites, "item_boot", 15.5f, 6.5f);
 
     place(sheet, o, sprites, "hero_run_1", 2.5f, 3);
+    place(sheet, o, sprites, "hero_boots_run_1", 2.5f, 3);
     place(sheet, o, sprites, "bullet", 3.6f, 3.45f);
     place(sheet, o, sprites, "hero_jump_0", 8.5f, 4.4f);
-    place(sheet, o, sprites, "hero_cling_0", 18.55f, 3.6f);
+    place(sheet, o, sprites, "hero_shield_0", 8.5f, 4.4f);
+    place(sheet, o, sprites, "hero_cling_0", 16.55f, 2.6f);
     place(sheet, o, sprites, "mushroom_walk_0", 5, 3, true);
     place(sheet, o, sprites, "bule_mushroom_walk_1", 13.8f, 2, true);
-    place(sheet, o, sprites, "roller_walk_0", 16, 2, true);
-    place(sheet, o, sprites, "ball_monster_move_0", 11.9f, 6.1f);
+    place(sheet, o, sprites, "roller_walk_0", 15, 2);
+    place(sheet, o, sprites, "roller_roll_1", 19, 4);
+    place(sheet, o, sprites, "ball_monster_move_0", 11.9f, 7.6f);
 
-    place(sheet, o, sprites, "hud_heart_full", 0.5f, 10.2f);
-    place(sheet, o, sprites, "hud_heart_full", 1.2f, 10.2f);
-    place(sheet, o, sprites, "hud_heart_empty", 1.9f, 10.2f);
-    place(sheet, o, sprites, "icon_coin", 3.2f, 10.2f);
-    place(sheet, o, sprites, "btn_pause", 19.3f, 10.1f);
-    place(sheet, o, sprites, "btn_left", 1.2f, 0.15f);
-    place(sheet, o, sprites, "btn_right", 3.2f, 0.15f);
-    place(sheet, o, sprites, "btn_fire", 16.7f, 0.15f);
-    place(sheet, o, sprites, "btn_jump", 18.7f, 0.15f);
+    // The HUD at the size a 1920 x 1080 layout gives it on this sheet.
+    const float ui = static_cast<float>(sheet->w) / kUiLayoutWidthPx / o.uiScale;
+    Options uo = o;
+    uo.uiScale = o.uiScale * ui;
+    auto hud = [&](const std::string& n, float xPx, float yPx) {
+        place(sheet, uo, sprites, n, xPx * ui * o.uiScale / ppu, (kUiLayoutHeightPx - yPx) * ui * o.uiScale / ppu);
+    };
+    hud("hud_heart_full", 70, 90);
+    hud("hud_heart_full", 160, 90);
+    hud("hud_heart_empty", 250, 90);
+    hud("hud_counter", 480, 92);
+    hud("icon_coin", 400, 90);
+    hud("hud_counter", 800, 92);
+    hud("icon_bullet", 720, 90);
+    hud("hud_star_full", 1000, 90);
+    hud("hud_star_empty", 1080, 90);
+    hud("btn_pause", 1830, 110);
+    hud("btn_left", 130, 1050);
+    hud("btn_right", 370, 1050);
+    hud("btn_fire", 1550, 1050);
+    hud("btn_jump", 1790, 1050);
+    for (int i = 0; i < 4; ++i) {
+        hud("item_frame", 1340.0f + i * 130, 860);
+        hud("icon_item" + std::to_string(i + 1), 1340.0f + i * 130, 850);
+    }
     return sheet;
 }
 
@@ -437,6 +531,13 @@ int main(int argc, char** argv) {
             drawText(sheet, c.box.x, c.box.y + c.box.h + 3, c.sprite->name, 0x202020);
             SDL_FreeSurface(c.img);
         }
+    }
+    if (o.crop.w > 0 && o.crop.h > 0) {
+        SDL_Surface* part = SDL_CreateRGBSurfaceWithFormat(0, o.crop.w, o.crop.h, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_SetSurfaceBlendMode(sheet, SDL_BLENDMODE_NONE);
+        SDL_BlitSurface(sheet, &o.crop, part, nullptr);
+        SDL_FreeSurface(sheet);
+        sheet = part;
     }
     int rc = IMG_SavePNG(sheet, o.out.c_str());
     if (rc != 0) std::fprintf(stderr, "cannot write %s: %s\n", o.out.c_str(), IMG_GetError());
