@@ -143,6 +143,13 @@ std::vector<std::string> checkSvg(const std::string& text, const std::set<std::s
         if (text.find(tag) != std::string::npos) problems.push_back(std::string("unsupported ") + tag);
     }
     if (text.find("viewBox") == std::string::npos) problems.push_back("no viewBox");
+    // The loader misplaces gradients in bounding-box units; only user-space ones come out right.
+    static const std::regex kGradient(R"re(<(linear|radial)Gradient\b[^>]*>)re");
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), kGradient); it != std::sregex_iterator(); ++it) {
+        if (it->str().find("gradientUnits=\"userSpaceOnUse\"") == std::string::npos) {
+            problems.push_back("gradient without gradientUnits=\"userSpaceOnUse\"");
+        }
+    }
     static const std::regex kHexColour("#([0-9A-Fa-f]{6})(?![0-9A-Za-z_-])");
     for (auto it = std::sregex_iterator(text.begin(), text.end(), kHexColour); it != std::sregex_iterator(); ++it) {
         std::string c = "#" + (*it)[1].str();
