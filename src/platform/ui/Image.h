@@ -1,0 +1,48 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/ui/Graphic.h"
+
+namespace eng {
+
+// A sprite (or, with no sprite, a plain rectangle) filling the element's rectangle.
+// imageType Sliced keeps the sprite's border unstretched (framed panels): the border comes from the
+// sprite index ("border" of the sprite) unless the field sets one; it is [left, bottom, right, top] in
+// reference pixels of the sprite's natural size (its index size at 100 reference pixels per unit, or
+// the file's own pixels). Filled shows fillAmount of the sprite, cut horizontally from fillOrigin
+// (a bar, or a mask that empties).
+class Image : public Graphic {
+    ENG_COMPONENT(Image)
+public:
+    enum class Type { Simple = 0, Sliced = 1, Filled = 3 };
+    enum class FillOrigin { Left = 0, Right = 1 };
+
+    std::string sprite;
+    Type imageType = Type::Simple;
+    float fillAmount = 1;
+    FillOrigin fillOrigin = FillOrigin::Left;
+    // Fit the sprite's own aspect inside the rectangle, centred (Simple and Filled).
+    bool preserveAspect = false;
+    // Overrides the index's border: empty = use the index, one value = all sides, or four.
+    std::vector<float> border;
+
+    void draw(UiDrawContext& ctx, const UiNode& node) override;
+};
+
+template <>
+struct FieldCodec<Image::Type> {
+    static const char* typeName() { return "imageType"; }
+    static json get(const Image::Type& v);
+    static bool set(Image::Type& v, const json& j, RefResolver&, std::string& err);
+    static void copy(Image::Type& d, const Image::Type& s, const RemapFn&) { d = s; }
+};
+template <>
+struct FieldCodec<Image::FillOrigin> {
+    static const char* typeName() { return "fillOrigin"; }
+    static json get(const Image::FillOrigin& v);
+    static bool set(Image::FillOrigin& v, const json& j, RefResolver&, std::string& err);
+    static void copy(Image::FillOrigin& d, const Image::FillOrigin& s, const RemapFn&) { d = s; }
+};
+
+}  // namespace eng

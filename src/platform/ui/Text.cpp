@@ -1,0 +1,151 @@
+#include "platform/ui/Text.h"
+
+#include <cmath>
+
+#include "platform/render/DrawList.h"
+#include "platform/ui/FontLibrary.h"
+#include "platform/ui/TextLayout.h"
+#include "platform/ui/UiSystem.h"
+
+namespace eng {
+namespace {
+
+// Rotations below this (screen-space sine) draw as plain 1:1 text, which keeps glyph edges on pixels.
+constexpr float kUnrotatedSine = 1e-4f;
+
+float alignXOf(TextAlignment a) { return (static_cast<int>(a) % 3) * 0.5f; }
+float alignYOf(TextAlignment a) { return (static_cast<int>(a) / 3) * 0.5f; }
+
+}  // namespace
+
+bool Text::cacheMatches(const Cache& w) const {
+    const Cache& c = cache_;
+    return c.texture && c.texture->sdl() && c.text == w.text && c.fontPx == w.fontPx && c.wrapPx == w.wrapPx &&
+           c.outlinePx == w.outlinePx && c.alignX == w.alignX && c.lineSpacing == w.lineSpacing && c.shadowPx == w.shadowPx &&
+           c.color == w.color && c.outlineColor == w.outlineColor && c.shadowColor == w.shadowColor &&
+           c.richText == w.richText && c.renderer == w.renderer && c.fontGeneration == w.fontGeneration;
+}
+
+void Text::draw(UiDrawContext& ctx, const UiNode& node) {
+    if (text.empty()) return;
+    const UiRect& r = node.rect;
+    const float sx = node.ex.magnitude(), sy = node.ey.magnitude();
+    if (sx <= 0 || sy <= 0) return;
+
+    FontLibrary& fonts = FontLibrary::instance();
+    Cache want;
+    want.text = text;
+    want.fontPx = static_cast<int>(std::lround(fontSize * sy));
+    if (want.fontPx < 1) return;
+    // Half a pixel of slack so a line measured to fit exactly is not broken by rounding.
+    want.wrapPx = wrap ? std::max(1, static_cast<int>(std::floor(r.width * sx + 0.5f))) : 0;
+    want.outlinePx = outlineWidth > 0 ? std::max(1, static_cast<int>(std::lround(outlineWidth * sy))) : 0;
+    want.alignX = alignXOf(alignment);
+    want.lineSpacing = lineSpacing;
+    want.shadowPx = {std::round(shadowOffset.x * sx), std::round(-shadowOffset.y * sy)};
+    want.color = color;
+    want.outlineColor = outlineColor;
+    want.shadowColor = shadowColor;
+    want.richText = richText;
+    want.renderer = ctx.device.renderer();
+    want.fontGeneration = fonts.generation();
+
+    if (!cacheMatches(want)) {
+        TTF_Font* face = fonts.font(want.fontPx);
+        if (!face) return;
+        TTF_Font* outlineFace = want.outlinePx > 0 ? fonts.font(want.fontPx, want.outlinePx) : nullptr;
+        const std::vector<TextRun> runs = richText ? parseRichText(text) : std::vector<TextRun>{{text, color, false}};
+        const TextBlock block = layoutText(runs, color, want.wrapPx, measureWith(face));
+        TextPaint paint;
+        paint.lineHeightPx = static_cast<int>(std::lround(TTF_FontLineSkip(face) * lineSpacing));
+        paint.alignX = want.alignX;
+        paint.outlinePx = want.outlinePx;
+        paint.outlineColor = outlineColor;
+        paint.shadowPx = want.shadowPx;
+        paint.shadowColor = shadowColor;
+        PaintedText painted = paintText(block, face, outlineFace, paint);
+        ++renderCount_;
+        want.texture = painted.pixels ? ctx.device.createTexture(painted.pixels) : nullptr;
+        want.originX = painted.originX;
+        want.originY = painted.originY;
+        want.textWidth = painted.textWidth;
+        want.textHeight = painted.textHeight;
+        cache_ = std::move(want);
+    }
+    if (!cache_.texture) return;
+
+    // Place the text block by the alignment inside the rectangle, along the element's own axes.
+    const Vector2 dirX = node.ex / sx;
+    const Vector2 dirDown = node.ey / -sy;
+    const float offX = (r.width * sx - cache_.textWidth) * alignXOf(alignment) - cache_.originX;
+    const float offY = (r.height * sy - cache_.textHeight) * alignYOf(alignment) - cache_.originY;
+    const Vector2 topLeft = node.toScreen({r.x, r.yMax()}) + dirX * offX + dirDown * offY;
+    const Color tint = stateTint();
+    if (std::fabs(dirX.y) < kUnrotatedSine && dirX.x > 0 && dirDown.y > 0) {
+        TextCmd cmd;
+        cmd.texture = cache_.texture;
+        cmd.position = {std::round(topLeft.x), std::round(topLeft.y)};
+        cmd.tint = tint;
+        cmd.layer = ctx.layer;
+        ctx.list.add(std::move(cmd));
+        return;
+    }
+    SpriteCmd cmd;
+    cmd.texture = cache_.texture;
+    cmd.position = topLeft;
+    cmd.size = {float(cache_.texture->width()), float(cache_.texture->height())};
+    cmd.pivot = {0, 0};
+    cmd.rotationDeg = std::atan2(-dirX.y, dirX.x) * Mathf::Rad2Deg;
+    cmd.tint = tint;
+    cmd.layer = ctx.layer;
+    ctx.list.add(std::move(cmd));
+}
+
+json FieldCodec<TextAlignment>::get(const TextAlignment& v) {
+    static const char* names[] = {"TopLeft", "TopCenter", "TopRight", "MiddleLeft", "MiddleCenter",
+                                  "MiddleRight", "BottomLeft", "BottomCenter", "BottomRight"};
+    const int i = static_cast<int>(v);
+    return i >= 0 && i < 9 ? json(names[i]) : json(i);
+}
+
+bool FieldCodec<TextAlignment>::set(TextAlignment& v, const json& j, RefResolver&, std::string& err) {
+    if (j.is_number_integer() && j.get<int>() >= 0 && j.get<int>() < 9) {
+        v = static_cast<TextAlignment>(j.get<int>());
+        return true;
+    }
+    if (j.is_string()) {
+        // Vertical word then horizontal word; "Upper"/"Lower" read as "Top"/"Bottom".
+        std::string s = j.get<std::string>();
+        int row = -1, col = -1;
+        for (const auto& [word, r] : {std::pair{"Top", 0}, {"Upper", 0}, {"Middle", 1}, {"Bottom", 2}, {"Lower", 2}})
+            if (s.rfind(word, 0) == 0) {
+                row = r;
+                s = s.substr(std::string(word).size());
+            }
+        if (s == "Left") col = 0;
+        else if (s == "Center" || s == "Centre") col = 1;
+        else if (s == "Right") col = 2;
+        if (row >= 0 && col >= 0) {
+            v = static_cast<TextAlignment>(row * 3 + col);
+            return true;
+        }
+    }
+    err = "expected an alignment like TopLeft, MiddleCenter or BottomRight";
+    return false;
+}
+
+ENG_REGISTER(Text) {
+    Graphic::describeGraphic(t);
+    t.field("text", &Text::text);
+    t.field("fontSize", &Text::fontSize);
+    t.field("alignment", &Text::alignment);
+    t.field("wrap", &Text::wrap);
+    t.field("richText", &Text::richText);
+    t.field("lineSpacing", &Text::lineSpacing);
+    t.field("outlineWidth", &Text::outlineWidth);
+    t.field("outlineColor", &Text::outlineColor);
+    t.field("shadowOffset", &Text::shadowOffset);
+    t.field("shadowColor", &Text::shadowColor);
+}
+
+}  // namespace eng
