@@ -22,7 +22,12 @@ AudioTextReader::AudioTextReader(std::string_view text, std::string fileName)
         if (end == std::string_view::npos) end = all.size();
         ++number;
         std::string_view line = all.substr(start, end - start);
-        if (std::size_t hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
+        // A comment starts at a '#' that begins a token, so sharps like "f#5" stay notes.
+        for (std::size_t h = line.find('#'); h != std::string_view::npos; h = line.find('#', h + 1))
+            if (h == 0 || isSpace(line[h - 1])) {
+                line = line.substr(0, h);
+                break;
+            }
         Line parsed{number, {}};
         std::size_t i = 0;
         while (i < line.size()) {

@@ -6,8 +6,8 @@
 namespace eng {
 
 // Splits the line-based audio text formats (patches, scores) into numbered lines of
-// whitespace-separated tokens, with '#' comments removed, and turns bad values into
-// AudioParseErrors that name the file and line.
+// whitespace-separated tokens, with comments removed (from a '#' that starts a token to the
+// end of the line), and turns bad values into AudioParseErrors that name the file and line.
 class AudioTextReader {
 public:
     struct Line {

@@ -25,6 +25,7 @@ constexpr double kMinDuty = 0.02;
 constexpr int kSineTableSize = 1024;
 
 // Attack to a peak, fall to the sustain level, hold until note-off, release to zero.
+// Evaluated every sample, so the divisions are done once in prepare().
 struct Envelope {
     double attack = kMinAttackSec;
     double peak = 1.0;
@@ -33,23 +34,32 @@ struct Envelope {
     double noteOff = 0.0;
     double release = kMinReleaseSec;
 
+    void prepare() {
+        invAttack_ = 1.0 / attack;
+        invDecay_ = decay > 0.0 ? 1.0 / decay : 0.0;
+        invRelease_ = 1.0 / release;
+        offLevel_ = held(noteOff);
+    }
     double held(double t) const {
-        if (t < attack) return peak * t / attack;
+        if (t < attack) return peak * t * invAttack_;
         double d = t - attack;
         if (d < decay) {
-            double x = 1.0 - d / decay;
+            double x = 1.0 - d * invDecay_;
             return sustainLevel + (peak - sustainLevel) * x * x;
         }
         return sustainLevel;
     }
     double level(double t) const {
         if (t < noteOff) return held(t);
-        double r = (t - noteOff) / release;
+        double r = (t - noteOff) * invRelease_;
         if (r >= 1.0) return 0.0;
         double x = 1.0 - r;
-        return held(noteOff) * x * x;
+        return offLevel_ * x * x;
     }
     double seconds() const { return noteOff + release; }
+
+private:
+    double invAttack_ = 0.0, invDecay_ = 0.0, invRelease_ = 0.0, offLevel_ = 0.0;
 };
 
 const std::array<float, kSineTableSize + 1>& sineTable() {
@@ -173,8 +183,10 @@ double arpFactor(const SfxPatch& p, double t) {
     return std::exp2(semis / 12.0);
 }
 
-std::vector<float> renderTone(const SfxPatch& p, double baseHz, const Envelope& env, int sampleRate) {
+std::vector<float> renderTone(const SfxPatch& p, double baseHz, Envelope env, int sampleRate) {
     const double rate = sampleRate;
+    const double invRate = 1.0 / rate;
+    env.prepare();
     const int total = static_cast<int>(std::ceil(env.seconds() * rate));
     std::vector<float> out(std::max(total, 0));
     Oscillator osc(p.wave, p.seed);
@@ -217,7 +229,7 @@ std::vector<float> renderTone(const SfxPatch& p, double baseHz, const Envelope& 
 
         const int blockEnd = std::min(total, block + kControlBlockSamples);
         for (int n = block; n < blockEnd; ++n) {
-            double x = osc.next(dt, duty) * env.level(n / rate);
+            double x = osc.next(dt, duty) * env.level(n * invRate);
             if (useLowpass) x = lowpass.process(x, false);
             if (useHighpass) x = highpass.process(x, true);
             if (!comb.empty()) {

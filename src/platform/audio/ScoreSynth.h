@@ -1,0 +1,18 @@
+#pragma once
+#include <vector>
+
+#include "platform/audio/Score.h"
+#include "platform/audio/SfxSynth.h"
+
+namespace eng {
+
+// Renders a score to mono float samples (before loudness normalisation).
+class ScoreSynth {
+public:
+    // Looping scores come out exactly lengthSeconds() long with the tails of the last notes
+    // wrapped onto the start, so the clip repeats without a seam; others run until the last
+    // release ends. Deterministic.
+    static std::vector<float> render(const Score& score, int sampleRate = SfxSynth::kSampleRate);
+};
+
+}  // namespace eng
