@@ -441,13 +441,13 @@ SDL_Surface* buildScene(const Options& o, const std::vector<Sprite>& sprites) {
     hud("hud_star_full", 1000, 90);
     hud("hud_star_empty", 1080, 90);
     hud("btn_pause", 1830, 110);
-    hud("btn_left", 130, 1050);
-    hud("btn_right", 370, 1050);
-    hud("btn_fire", 1550, 1050);
-    hud("btn_jump", 1790, 1050);
+    hud("btn_left", 140, 950);
+    hud("btn_right", 380, 950);
+    hud("btn_fire", 1540, 950);
+    hud("btn_jump", 1780, 950);
     for (int i = 0; i < 4; ++i) {
-        hud("item_frame", 1340.0f + i * 130, 860);
-        hud("icon_item" + std::to_string(i + 1), 1340.0f + i * 130, 850);
+        hud("item_frame", 1180.0f + i * 165, 760);
+        hud("icon_item" + std::to_string(i + 1), 1180.0f + i * 165, 750);
     }
     return sheet;
 }

@@ -137,7 +137,7 @@ def bushes_near():
 
 
 def build(m):
-    m.add("bg_sky", "backgrounds/bg_sky.svg", sky(), (16, 9), (0, 0), layer="sky")
+    m.add("bg_sky", "backgrounds/bg_sky.svg", sky(), (16, 9), (0, 0), fill_screen=True)
     m.add("bg_hills_far", "backgrounds/bg_hills_far.svg", hills_far(), (20, 6), (0, 0), repeat_x=True)
     m.add("bg_clouds", "backgrounds/bg_clouds.svg", clouds_strip(), (20, 4), (0, 0), repeat_x=True)
     for i, (w, h, _) in enumerate(CLOUDS):
