@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "UiTestSupport.h"
+#include "platform/render/SpriteIndex.h"
+#include "platform/ui/Image.h"
+
+namespace {
+
+using eng::Image;
+using eng::Pixel;
+
+// A 40 x 40 framed panel: red frame 10 px wide around a blue middle.
+std::string framePanelSvg() {
+    const std::string path = ::testing::TempDir() + "ui_frame_panel.svg";
+    std::ofstream(path) << R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="40" viewBox="0 0 40 40">)"
+                        << R"(<rect x="0" y="0" width="40" height="40" fill="#FF0000"/>)"
+                        << R"(<rect x="10" y="10" width="20" height="20" fill="#0000FF"/></svg>)";
+    return path;
+}
+
+enum class Ink { Black, Red, Blue, Green, White, Other };
+Ink inkAt(const eng::Surface& s, int x, int y) {
+    const Pixel p = s.pixel(x, y);
+    auto hi = [](int v) { return v > 200; };
+    auto lo = [](int v) { return v < 40; };
+    if (lo(p.r) && lo(p.g) && lo(p.b)) return Ink::Black;
+    if (hi(p.r) && lo(p.g) && lo(p.b)) return Ink::Red;
+    if (lo(p.r) && lo(p.g) && hi(p.b)) return Ink::Blue;
+    if (lo(p.r) && hi(p.g) && lo(p.b)) return Ink::Green;
+    if (hi(p.r) && hi(p.g) && hi(p.b)) return Ink::White;
+    return Ink::Other;
+}
+
+struct Probe {
+    int x, y;
+    Ink ink;
+};
+
+// 960 x 540 screen (half the reference size); the element is 400 x 200 reference px at the centre,
+// so 200 x 100 px covering x 380..580, y 220..320.
+struct PanelScene {
+    uitest::UiScene scene{960, 540};
+    uitest::Headless hl{960, 540};
+    Image* image = nullptr;
+    PanelScene() {
+        image = scene.centred("Panel", nullptr, {0, 0}, {400, 200})->AddComponent<Image>();
+        image->sprite = framePanelSvg();
+    }
+    void expect(const std::vector<Probe>& probes) {
+        const eng::Surface s = hl.frame(scene.ui());
+        for (const auto& p : probes) EXPECT_EQ(inkAt(s, p.x, p.y), p.ink) << "at " << p.x << ", " << p.y;
+    }
+};
+
+TEST(Image, SlicedKeepsTheFrameWidthWhileSimpleStretchesIt) {
+    PanelScene ps;
+    ASSERT_TRUE(ps.hl.device);
+    // Stretched, the 10 px frame of a 40 px sprite grows to a quarter of each side: 50 px and 25 px.
+    ps.expect({{382, 270, Ink::Red}, {420, 270, Ink::Red}, {440, 270, Ink::Blue}, {480, 240, Ink::Red}, {480, 250, Ink::Blue}});
+
+    ps.image->imageType = Image::Type::Sliced;
+    ps.image->border = {10};
+    // Sliced, the frame stays 10 reference px = 5 px on every side, corners included.
+    ps.expect({{382, 270, Ink::Red}, {388, 270, Ink::Blue}, {577, 270, Ink::Red}, {571, 270, Ink::Blue},
+               {480, 222, Ink::Red}, {480, 228, Ink::Blue}, {480, 317, Ink::Red}, {381, 221, Ink::Red},
+               {578, 318, Ink::Red}, {376, 270, Ink::Black}});
+
+    // The border may come from the sprite index instead (world units, 100 reference px each).
+    eng::SpriteDef def;
+    def.name = "ui_test_panel";
+    def.file = framePanelSvg();
+    def.size = {0.4f, 0.4f};
+    def.border[0] = def.border[1] = def.border[2] = def.border[3] = 0.1f;
+    eng::SpriteIndex::shared().add(def);
+    ps.image->sprite = "ui_test_panel";
+    ps.image->border.clear();
+    ps.expect({{382, 270, Ink::Red}, {388, 270, Ink::Blue}, {480, 222, Ink::Red}, {480, 228, Ink::Blue}});
+}
+
+TEST(Image, FilledShowsItsAmountFromEitherSide) {
+    PanelScene ps;
+    ASSERT_TRUE(ps.hl.device);
+    ps.image->sprite.clear();
+    ps.image->color = {0, 1, 0, 1};
+    ps.image->imageType = Image::Type::Filled;
+    ps.image->fillAmount = 0.25f;
+    ps.expect({{385, 270, Ink::Green}, {425, 270, Ink::Green}, {435, 270, Ink::Black}, {575, 270, Ink::Black}});
+    ps.image->fillOrigin = Image::FillOrigin::Right;
+    ps.expect({{385, 270, Ink::Black}, {525, 270, Ink::Black}, {535, 270, Ink::Green}, {575, 270, Ink::Green}});
+    ps.image->fillAmount = 0;
+    ps.expect({{575, 270, Ink::Black}});
+    // A sprite fills by the same share of its own pixels: the red left frame and a bit of blue.
+    ps.image->sprite = framePanelSvg();
+    ps.image->color = eng::Color::white();
+    ps.image->fillOrigin = Image::FillOrigin::Left;
+    ps.image->fillAmount = 0.5f;
+    ps.expect({{420, 270, Ink::Red}, {470, 270, Ink::Blue}, {490, 270, Ink::Black}});
+}
+
+TEST(Image, PreserveAspectFitsTheSpriteCentred) {
+    PanelScene ps;
+    ASSERT_TRUE(ps.hl.device);
+    ps.image->preserveAspect = true;
+    // The square sprite shows 100 x 100 px at x 430..530; its frame is 25 px.
+    ps.expect({{400, 270, Ink::Black}, {435, 270, Ink::Red}, {480, 270, Ink::Blue}, {525, 270, Ink::Red}, {560, 270, Ink::Black}});
+}
+
+TEST(Image, TintRotationAndCanvasOrder) {
+    PanelScene ps;
+    ASSERT_TRUE(ps.hl.device);
+    ps.image->sprite.clear();
+    ps.image->color = {1, 1, 1, 1};
+    // A quarter turn about z: 200 x 100 px becomes 100 wide, 200 tall about the centre (480, 270).
+    ps.image->transform().setLocalEulerAngles({0, 0, 90});
+    ps.expect({{480, 180, Ink::White}, {480, 360, Ink::White}, {400, 270, Ink::Black}, {560, 270, Ink::Black}});
+    ps.image->transform().setLocalEulerAngles({0, 0, 0});
+
+    // Half alpha over black.
+    ps.image->color = {1, 1, 1, 0.5f};
+    const eng::Surface s = ps.hl.frame(ps.scene.ui());
+    EXPECT_NEAR(s.pixel(480, 270).r, 128, 3);
+
+    // Two full-screen canvases: the higher sortingOrder draws last, whatever the creation order.
+    eng::Object* back = ps.scene.world.CreateObject("Back Canvas");
+    back->AddComponent<eng::Canvas>()->sortingOrder = -1;
+    eng::Object* top = ps.scene.world.CreateObject("Top Canvas");
+    top->AddComponent<eng::Canvas>()->sortingOrder = 3;
+    auto fill = [&](eng::Object* canvas, eng::Color c) {
+        eng::Object* o = ps.scene.world.CreateObject("Fill", canvas);
+        o->AddComponent<eng::RectTransform>()->stretchToParent();
+        o->AddComponent<Image>()->color = c;
+    };
+    fill(top, {0, 1, 0, 1});
+    fill(back, {1, 0, 0, 1});
+    ps.expect({{10, 10, Ink::Green}, {950, 530, Ink::Green}});
+    top->SetActive(false);
+    ps.expect({{10, 10, Ink::Red}, {480, 270, Ink::Other}});
+}
+
+}  // namespace
