@@ -240,8 +240,8 @@ def build(m):
     tiles_meta.sort()
     tileset = {
         "type": "tileset",
-        "version": "1.10",
-        "tiledversion": "1.10.2",
+        "version": "1.8",
+        "tiledversion": "1.8.2",
         "name": "ground",
         "image": "ground.svg",
         "imagewidth": width,
