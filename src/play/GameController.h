@@ -128,4 +128,6 @@ private:
     eng::Routine ResetRoutine();
     eng::Routine StarRoutine(int stars);
     void showStar(const eng::Ref<eng::Object>& star);
+
+    bool won_ = false;
 };

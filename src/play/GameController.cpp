@@ -1,0 +1,519 @@
+#include "play/GameController.h"
+
+#include "host/Service.h"
+#include "persist/GameDataController.h"
+#include "persist/GlobalValue.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/core/World.h"
+#include "platform/host/HostBridge.h"
+#include "platform/input/Input.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/render/Animator.h"
+#include "platform/render/ParticleBurst.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "play/AudioController.h"
+#include "play/LoadingScreen.h"
+#include "player/PlayerController.h"
+
+using eng::PlayerPrefs;
+
+GameController* GameController::instance = nullptr;
+
+ENG_REGISTER(GameController) {
+    t.field("CloseButton", &GameController::CloseButton);
+    t.field("currentLevel", &GameController::currentLevel);
+    t.field("world", &GameController::world);
+    t.field("bulletGun", &GameController::bulletGun);
+    t.field("coinSelected", &GameController::coinSelected);
+    t.field("starwin1", &GameController::starwin1);
+    t.field("starwin2", &GameController::starwin2);
+    t.field("heartCollected", &GameController::heartCollected);
+    t.field("player", &GameController::player);
+    t.field("currentCheckpoint", &GameController::currentCheckpoint);
+    t.field("blood1", &GameController::blood1);
+    t.field("blood2", &GameController::blood2);
+    t.field("blood3", &GameController::blood3);
+    t.field("star1", &GameController::star1);
+    t.field("star2", &GameController::star2);
+    t.field("star3", &GameController::star3);
+    t.field("buttonsWin", &GameController::buttonsWin);
+    t.field("buttonContinue", &GameController::buttonContinue);
+    t.field("pauseMenu", &GameController::pauseMenu);
+    t.field("gameOverMenu", &GameController::gameOverMenu);
+    t.field("winGameMenu", &GameController::winGameMenu);
+    t.field("continueMenu", &GameController::continueMenu);
+    t.field("ramie", &GameController::ramie);
+    t.field("levelInWingame", &GameController::levelInWingame);
+    t.field("levelInGameOver", &GameController::levelInGameOver);
+    t.field("continueTime", &GameController::continueTime);
+    t.field("ReliveByCoin", &GameController::ReliveByCoin);
+    t.field("ReliveByVideo", &GameController::ReliveByVideo);
+    t.field("WinVideo", &GameController::WinVideo);
+    t.field("WinComment", &GameController::WinComment);
+    t.field("FailVideo", &GameController::FailVideo);
+    t.field("FailComment", &GameController::FailComment);
+    t.field("clearedLevel", &GameController::clearedLevel);
+    t.field("timeContinue", &GameController::timeContinue);
+    t.field("turn", &GameController::turn);
+    t.field("blood", &GameController::blood);
+    t.field("isGameOver", &GameController::isGameOver);
+    t.field("isCheckPoint", &GameController::isCheckPoint);
+    t.field("isContinue", &GameController::isContinue);
+    t.field("loadingScreen", &GameController::loadingScreen);
+    t.property("Blood", &GameController::Blood);
+    t.method("PlayerBleed", &GameController::PlayerBleed);
+    t.method("UpdateBlood", &GameController::UpdateBlood);
+    t.method("CheckPointUnlock", &GameController::CheckPointUnlock);
+    t.method("GameOver", &GameController::GameOver);
+    t.method("RespawnPlayer", &GameController::RespawnPlayer);
+    t.method("UseCoin", &GameController::UseCoin);
+    t.method("SelectHowToRelive", &GameController::SelectHowToRelive);
+    t.method("Reset", &GameController::Reset);
+    t.method("ResetCo", &GameController::ResetCo);
+    t.method("ResetToCheckPoint", &GameController::ResetToCheckPoint);
+    t.method("WinGame", &GameController::WinGame);
+    t.method("ShowStar", &GameController::ShowStar);
+    t.method("OneStar", &GameController::OneStar);
+    t.method("TwoStars", &GameController::TwoStars);
+    t.method("ThreeStars", &GameController::ThreeStars);
+    t.method("NextLevel", &GameController::NextLevel);
+    t.method("BackToMap", &GameController::BackToMap);
+    t.method("Pause", &GameController::Pause);
+    t.method("Resume", &GameController::Resume);
+    t.method("Replay", &GameController::Replay);
+}
+
+namespace {
+
+constexpr const char* kWorldTitle = "Pimbo世界 ";
+constexpr const char* kBossTitle = "Pimbo首领";
+constexpr const char* kBossWinText = "完   成";
+constexpr const char* kMapScene = "LevelManager";
+constexpr int kBossLevelsReplayable = 5;
+constexpr float kPopStepScale = 0.1f;
+constexpr int kPopSteps = 5;
+constexpr float kPopStepSeconds = 0.0001f;
+
+void setActive(const eng::Ref<eng::Object>& o, bool active) {
+    if (o) o->SetActive(active);
+}
+
+bool isUp(const eng::Ref<eng::Object>& o) { return o && o->activeSelf(); }
+
+void moveAndPlay(const eng::Ref<eng::ParticleBurst>& effect, const eng::Vector3& at) {
+    if (!effect) return;
+    effect->transform().setPosition(at);
+    effect->Play();
+}
+
+AudioController* audio() { return AudioController::Instance(); }
+
+void clickSound() {
+    if (AudioController* a = audio()) a->ButtonClick();
+}
+
+// Number within its world: 1..15, the last level of a world showing 15.
+int levelInWorld(int level) {
+    const int n = level % GameController::kLevelsPerWorld;
+    return n == 0 ? GameController::kLevelsPerWorld : n;
+}
+
+}  // namespace
+
+GameController* GameController::Instance() {
+    if (instance && instance->alive()) return instance;
+    // A controller whose Start has not run yet still counts as existing.
+    if (GameController* found = eng::World::current().FindObjectOfType<GameController>(true)) return found;
+    eng::Object* o = eng::World::current().CreateObject("GameController");
+    return o->AddComponent<GameController>();
+}
+
+std::string GameController::ReplaySceneName(int level) {
+    if (level >= 1) return "level" + std::to_string(level);
+    if (level <= -1 && level >= -kBossLevelsReplayable) return "levelBoss" + std::to_string(-level);
+    return "";
+}
+
+int GameController::ClearedLevelCount(int previous) {
+    for (int i = 0; i < kLevelCount; ++i)
+        if (PlayerPrefs::GetInt("StarLevel" + std::to_string(i + 1), 0) == 0) return i;
+    return previous;
+}
+
+void GameController::Start() {
+    instance = this;
+    blood = kMaxBlood;
+    player.reset(eng::Component::world().FindObjectOfType<PlayerController>());
+    if (AudioController* a = audio()) a->MusicPlay(1);
+    currentLevel = PlayerPrefs::GetInt("CurrentLevel", 1);
+    world = kWorldTitle + std::to_string(PlayerPrefs::GetInt("World", 1));
+    eng::log::debug(world);
+    loadingScreen.reset(eng::Component::world().FindObjectOfType<LoadingScreen>(true));
+
+    if (eng::Object* canvas = eng::Component::world().FindIncludingInactive("Control Canvas")) {
+        ReliveByCoin.reset(canvas->Find("Continue Menu/UseCoin"));
+        ReliveByVideo.reset(canvas->Find("Continue Menu/WatchVideo"));
+        eng::Object* close = canvas->Find("Continue Menu/CloseButton");
+        CloseButton.reset(close ? close->GetComponent<eng::Button>() : nullptr);
+        WinVideo.reset(canvas->Find("WinGame Menu/Buttons/Video"));
+        WinComment.reset(canvas->Find("WinGame Menu/Buttons/Comment"));
+        FailVideo.reset(canvas->Find("GameOver Menu/Video"));
+        FailComment.reset(canvas->Find("GameOver Menu/Comment"));
+    } else {
+        eng::log::warn("GameController: the level has no \"Control Canvas\"");
+    }
+    if (CloseButton) CloseButton->addOnClick([this]() { closeContinue(); });
+
+    if (!Service::isEditor)
+        if (Service* s = Service::Find()) s->CallCheckAgain();
+}
+
+void GameController::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void GameController::Update() {
+    chooseOptionalButtons();
+    pauseOnFocusLoss();
+}
+
+void GameController::chooseOptionalButtons() {
+    clearedLevel = ClearedLevelCount(clearedLevel);
+    const int showAds = GlobalValue::GetShowAdsLevel();
+    const bool video = GlobalValue::VideoAppear() == 1;
+    setActive(WinVideo, video && clearedLevel >= showAds);
+    setActive(FailVideo, video && clearedLevel >= showAds - 1);
+    const bool comment = GlobalValue::CommentAppear() == 1;
+    setActive(WinComment, comment && clearedLevel >= showAds);
+    setActive(FailComment, comment && clearedLevel >= showAds - 1);
+}
+
+void GameController::pauseOnFocusLoss() {
+    // Leaving the app mid-jump must not cost a life: pause exactly as the pause button would,
+    // but only while the level is actually being played.
+    if (!eng::Input::instance().focusLost()) return;
+    if (eng::Time::timeScale() == 0 || isGameOver || won_) return;
+    if (!pauseMenu || isUp(pauseMenu) || isUp(gameOverMenu) || isUp(winGameMenu) || isUp(continueMenu)) return;
+    Pause();
+}
+
+void GameController::callShowAdsIfDue() {
+    if (Service::isEditor) return;
+    if (clearedLevel >= GlobalValue::GetShowAdsLevel() - 1)
+        if (Service* s = Service::Find()) s->CallShowAds();
+}
+
+void GameController::loadScene(const std::string& name) {
+    if (!loadingScreen) loadingScreen.reset(eng::Component::world().FindObjectOfType<LoadingScreen>(true));
+    if (loadingScreen) {
+        loadingScreen->LoadLevel(name);
+    } else {
+        eng::log::warn("GameController: no loading screen in the level; loading ", name, " directly");
+        eng::Engine::instance().scenes().LoadScene(name);
+    }
+}
+
+// ---- blood and hearts ----
+
+void GameController::PlayerBleed() {
+    blood -= 1;
+    UpdateBlood();
+    if (blood <= 0 && player) player->Die();
+}
+
+void GameController::AddBlood(eng::Transform& tf) {
+    if (blood <= kMaxBlood - 1) {
+        blood += 1;
+        UpdateBlood();
+    }
+    moveAndPlay(heartCollected, tf.position());
+}
+
+void GameController::UpdateBlood() {
+    setActive(blood1, blood > 0);
+    setActive(blood2, blood > 1);
+    setActive(blood3, blood > 2);
+}
+
+// ---- shared effects ----
+
+void GameController::BulletGun(eng::Transform& tf) { moveAndPlay(bulletGun, tf.position()); }
+
+void GameController::CoinSelectedParticle(eng::Transform& tf) {
+    if (!coinSelected) return;
+    eng::Object* clone = eng::Component::world().Instantiate(coinSelected->gameObject(), tf.position(),
+                                                             coinSelected->transform().rotation());
+    if (auto* burst = clone->GetComponent<eng::ParticleBurst>()) burst->Play();
+    eng::Component::world().Destroy(clone, kSparkleSeconds);
+}
+
+void GameController::CheckPointUnlock() {
+    isCheckPoint = true;
+    if (AudioController* a = audio()) a->CheckPointUnlock();
+}
+
+std::string GameController::LevelName() {
+    world = kWorldTitle + std::to_string(PlayerPrefs::GetInt("World", 1));
+    if (currentLevel < 0) return kBossTitle;
+    return world + "-" + std::to_string(levelInWorld(currentLevel));
+}
+
+void GameController::SetLevelName(eng::Text& levelText) { levelText.text = LevelName(); }
+
+// ---- pop-in ----
+
+eng::Routine GameController::ScaleObject(eng::Object* obj) {
+    eng::Ref<eng::Object> target(obj);
+    if (!target) co_return;
+    eng::Vector3 scale = target->transform().localScale();
+    for (int sign : {1, -1}) {
+        for (int i = 0; i < kPopSteps; ++i) {
+            co_await eng::WaitForSeconds(kPopStepSeconds);
+            if (!target) co_return;
+            const float d = kPopStepScale * static_cast<float>(sign);
+            scale = {scale.x + d, scale.y + d, scale.z + d};
+            target->transform().setLocalScale(scale);
+        }
+    }
+}
+
+// ---- menus ----
+
+void GameController::Pause() {
+    eng::HostBridge::instance().openUI("Pause", true);
+    eng::Time::setTimeScale(0);
+    clickSound();
+    setActive(pauseMenu, true);
+    if (pauseMenu) StartCoroutine(ScaleObject(pauseMenu.get()));
+    callShowAdsIfDue();
+}
+
+void GameController::Resume() {
+    eng::HostBridge::instance().openUI("Resume", true);
+    clickSound();
+    setActive(pauseMenu, false);
+    eng::Time::setTimeScale(1);
+}
+
+void GameController::Replay() {
+    eng::HostBridge::instance().openUI("Replay", true);
+    PlayerPrefs::SetInt("Bullet", kStartBullets);
+    clickSound();
+    eng::Time::setTimeScale(1);
+    const std::string scene = ReplaySceneName(currentLevel);
+    if (!scene.empty()) loadScene(scene);
+    setActive(buttonsWin, false);
+    setActive(gameOverMenu, false);
+    setActive(winGameMenu, false);
+}
+
+// ---- death, continue and respawn ----
+
+void GameController::GameOver() {
+    eng::HostBridge::instance().openUI("GameOver", true);
+    isGameOver = true;
+    if (player && !player->isDead) {
+        // A fall rather than a death by blood. The engine has no vibration call yet.
+        eng::log::debug("GameController: vibrate");
+    }
+    if (levelInGameOver) SetLevelName(*levelInGameOver);
+    if (player) {
+        player->isDead = true;
+        if (auto* anim = player->gameObject().GetComponent<eng::Animator>()) anim->SetBool("isBleed", true);
+    }
+    if (isCheckPoint) {
+        isContinue = true;
+        setActive(continueMenu, true);
+        SelectHowToRelive();
+        if (buttonContinue)
+            if (auto* image = buttonContinue->GetComponent<eng::Image>()) image->color = eng::Color::white();
+        if (turn == 0) {
+            turn = 1;
+            StartCoroutine(ClearCountdown());
+        }
+    } else {
+        StartCoroutine(GameOverCo());
+        callShowAdsIfDue();
+    }
+}
+
+eng::Routine GameController::ClearCountdown() {
+    // There is no running countdown: the menu waits for the player's choice.
+    if (continueTime) continueTime->text = "";
+    co_return;
+}
+
+eng::Routine GameController::GameOverCo() {
+    isCheckPoint = false;
+    co_await eng::WaitForSeconds(kGameOverDelaySeconds);
+    if (AudioController* a = audio()) a->PlayerDie();
+    setActive(gameOverMenu, true);
+}
+
+void GameController::closeContinue() {
+    setActive(continueMenu, false);
+    StartCoroutine(GameOverCo());
+}
+
+void GameController::SelectHowToRelive() {
+    setActive(ReliveByCoin, false);
+    setActive(ReliveByVideo, true);
+}
+
+void GameController::UseCoin() {
+    if (PlayerPrefs::GetInt("Coin", 0) < kContinueCoins) return;
+    eng::log::debug("ok");
+    GameDataController* data = GameDataController::Instance();
+    data->coin -= kContinueCoins;
+    data->UpdateData();
+    StartCoroutine(RespawnPlayerCo());
+}
+
+void GameController::RespawnPlayer() { StartCoroutine(RespawnPlayerCo()); }
+
+eng::Routine GameController::RespawnPlayerCo() {
+    timeContinue = 5;
+    setActive(continueMenu, false);
+    if (auto* floor = gameObject().GetComponent<eng::BoxCollider2D>()) floor->isTrigger = false;
+    co_await eng::WaitForSeconds(kRespawnDelaySeconds);
+    isGameOver = false;
+    blood = kMaxBlood;
+    UpdateBlood();
+    isContinue = false;
+    if (continueTime) continueTime->text = std::to_string(timeContinue);
+    if (!currentCheckpoint) {
+        eng::log::warn("GameController: respawn without a checkpoint");
+        co_return;
+    }
+    const eng::Vector3 at = currentCheckpoint->transform().position();
+    if (player) {
+        player->transform().setPosition(at);
+        player->PlayerRespawn();
+    }
+    if (ramie) ramie->transform().setPosition({at.x - 1, at.y, at.z});
+}
+
+void GameController::Reset() {
+    if (currentLevel >= 1) loadScene("level" + std::to_string(currentLevel));
+}
+
+void GameController::ResetCo() { StartCoroutine(ResetRoutine()); }
+
+eng::Routine GameController::ResetRoutine() {
+    co_await eng::WaitForSeconds(1.0f);
+    Reset();
+}
+
+void GameController::ResetToCheckPoint() {
+    if (player && currentCheckpoint) player->transform().setPosition(currentCheckpoint->transform().position());
+}
+
+// ---- kill floor ----
+
+void GameController::OnCollisionEnter2D(eng::Collision2D& collision) {
+    eng::Object* other = collision.gameObject;
+    if (!other || !(other->CompareTag("Player") || other->CompareTag("Bleed"))) return;
+    if (collision.rigidbody) collision.rigidbody->AddForce({0, kKillFloorPushY});
+    if (auto* floor = gameObject().GetComponent<eng::BoxCollider2D>()) floor->isTrigger = true;
+    if (!isGameOver) {
+        isGameOver = true;
+        GameOver();
+    }
+}
+
+// ---- win ----
+
+void GameController::WinGame() {
+    eng::HostBridge::instance().openUI("WinGame", true);
+    won_ = true;
+    if (player) {
+        player->gameObject().setTag("Bleed");
+        if (auto* body = player->gameObject().GetComponent<eng::Rigidbody2D>()) {
+            body->setVelocity({0, 0});
+            body->setKinematic(true);
+        }
+    }
+    if (levelInWingame)
+        levelInWingame->text =
+            currentLevel < 0 ? std::string(kBossWinText) : world + "-" + std::to_string(levelInWorld(currentLevel));
+    if (AudioController* a = audio()) a->WinGame();
+    GameDataController* data = GameDataController::Instance();
+    data->SaveStar(currentLevel);
+    PlayerPrefs::SetInt("Level" + std::to_string(currentLevel + 1), 1);
+    setActive(winGameMenu, true);
+    ShowStar(data->starsInLevel);
+    callShowAdsIfDue();
+}
+
+void GameController::ShowStar(int stars) {
+    if (stars >= 1 && stars <= 3) {
+        StartCoroutine(StarRoutine(stars));
+    } else {
+        setActive(buttonsWin, true);
+    }
+}
+
+void GameController::OneStar() { StartCoroutine(StarRoutine(1)); }
+void GameController::TwoStars() { StartCoroutine(StarRoutine(2)); }
+void GameController::ThreeStars() { StartCoroutine(StarRoutine(3)); }
+
+eng::Routine GameController::StarRoutine(int stars) {
+    const eng::Ref<eng::Object> order[3] = {star1, star2, star3};
+    for (int i = 0; i < stars; ++i) {
+        co_await eng::WaitForSeconds(kStarDelaySeconds);
+        showStar(order[i]);
+    }
+    setActive(buttonsWin, true);
+}
+
+void GameController::showStar(const eng::Ref<eng::Object>& star) {
+    if (!star) return;
+    star->SetActive(true);
+    StartCoroutine(ScaleObject(star.get()));
+    PlayStarParticle(star->transform());
+}
+
+void GameController::PlayStarParticle(eng::Transform& tf) {
+    moveAndPlay(starwin1, tf.position());
+    moveAndPlay(starwin2, tf.position());
+}
+
+void GameController::NextLevel() {
+    eng::HostBridge::instance().openUI("NextLevel", true);
+    clickSound();
+    setActive(buttonsWin, false);
+    setActive(winGameMenu, false);
+    const int n = currentLevel;
+    if (n < 1) {
+        // A boss level has no next level of its own: the world map picks the way on.
+        PlayerPrefs::SetInt("Bullet", kStartBullets);
+        loadScene(kMapScene);
+        return;
+    }
+    PlayerPrefs::SetInt("CurrentLevel", n + 1);
+    if (n % kLevelsPerWorld != 0) {
+        loadScene("level" + std::to_string(n + 1));
+    } else {
+        const int k = n / kLevelsPerWorld;
+        loadScene("LevelBoss" + std::to_string(k));
+        PlayerPrefs::SetInt("CurrentLevel", -k);
+    }
+    PlayerPrefs::SetInt("Bullet", kStartBullets);
+}
+
+void GameController::BackToMap() {
+    eng::HostBridge::instance().openUI("BackToMap", true);
+    eng::Time::setTimeScale(1);
+    clickSound();
+    if (AudioController* a = audio()) a->MusicPlay(AudioController::kMapMusic);
+    setActive(buttonsWin, false);
+    setActive(gameOverMenu, false);
+    setActive(winGameMenu, false);
+    loadScene(kMapScene);
+}
