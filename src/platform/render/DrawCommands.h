@@ -8,7 +8,8 @@
 namespace eng {
 
 // All draw commands are in target pixels: origin top-left, x right, y down. Commands sort by
-// (layer, order, submission); layer is a SortingLayers index.
+// (layer, order, depth, submission): layer is a SortingLayers index; within one layer and order a
+// larger depth (further from the camera, world z) draws first.
 
 // A textured quad.
 struct SpriteCmd {
@@ -23,16 +24,19 @@ struct SpriteCmd {
     SDL_Rect source{0, 0, 0, 0}; // part of the unmirrored image in texture px; zero size = whole texture
     int layer = 0;
     int order = 0;
+    float depth = 0.0f;
 };
 
 // A straight segment of any width, drawn as a quad.
 struct LineCmd {
     Vector2 from;
     Vector2 to;
-    float widthPx = 1.0f;
+    float widthPx = 1.0f;         // width at 'from'
+    float widthEndPx = -1.0f;     // width at 'to'; negative means widthPx (a tapered line otherwise)
     Color color = Color::white();
     int layer = 0;
     int order = 0;
+    float depth = 0.0f;
 };
 
 // A filled axis-aligned rectangle.
@@ -41,6 +45,7 @@ struct RectCmd {
     Color color = Color::white();
     int layer = 0;
     int order = 0;
+    float depth = 0.0f;
 };
 
 // A prepared text texture drawn 1:1.
@@ -50,6 +55,7 @@ struct TextCmd {
     Color tint = Color::white(); // alpha fades the whole text
     int layer = 0;
     int order = 0;
+    float depth = 0.0f;
 };
 
 }  // namespace eng

@@ -28,8 +28,9 @@ public:
     void add(TextCmd cmd);
     // Commands queued since the last flush.
     size_t size() const { return items_.size(); }
-    // Sorts stably by (layer, order, submission), culls what lies outside the current render target,
-    // draws the rest onto it and empties the list. Call between RenderDevice::beginFrame and present.
+    // Sorts by (layer, order, depth, submission), culls what lies outside the current render target,
+    // draws the rest onto it and empties the list (keeping its memory, so a steady frame allocates
+    // nothing). Call between RenderDevice::beginFrame and present.
     DrawStats flush(RenderDevice& device);
     // Drops all queued commands without drawing.
     void clear();
@@ -38,6 +39,7 @@ private:
     enum class Kind : uint8_t { Sprite, Line, Rect, Text };
     struct Item {
         int layer, order;
+        float depth;
         uint32_t seq;
         Kind kind;
         uint32_t index;
@@ -48,8 +50,9 @@ private:
     void drawLine(const LineCmd& c, DrawStats& stats);
     void drawRect(const RectCmd& c, DrawStats& stats);
     // Geometry batching: consecutive quads with the same texture (null for plain colour) go in one call.
-    void batchQuad(SDL_Texture* tex, const SDL_Vertex (&v)[4]);
+    void batchQuad(SDL_Texture* tex, const SDL_Vertex (&v)[4], DrawStats& stats);
     void flushBatch(DrawStats& stats);
+    void push(Kind kind, int layer, int order, float depth, size_t index);
     bool visible(float xMin, float yMin, float xMax, float yMax) const;
 
     std::vector<Item> items_;

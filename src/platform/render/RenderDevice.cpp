@@ -7,10 +7,12 @@
 namespace eng {
 namespace {
 constexpr Uint32 kPixelFormat = SDL_PIXELFORMAT_ARGB8888;
+uint64_t g_nextDeviceId = 1;
 }
 
 std::unique_ptr<RenderDevice> RenderDevice::create(const RenderDeviceOptions& o) {
     std::unique_ptr<RenderDevice> d(new RenderDevice());
+    d->id_ = g_nextDeviceId++;
     if (o.headless) {
         // No SDL_Init(VIDEO): the software renderer on a plain surface works without any display,
         // which is what tests, screenshots and CI need.

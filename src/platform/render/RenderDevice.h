@@ -1,6 +1,7 @@
 #pragma once
 #include <SDL2/SDL.h>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -46,6 +47,8 @@ public:
     bool headless() const { return window_ == nullptr; }
     // True when drawing goes through SDL's software rasteriser.
     bool software() const { return software_; }
+    // Unique per device made in this process; textures of one device are useless on another.
+    uint64_t id() const { return id_; }
 
     // Size of the drawable in pixels (larger than windowSize() on HiDPI); ask every frame, it follows resizes.
     PixelSize outputSize() const;
@@ -83,6 +86,7 @@ private:
     SDL_Surface* offscreen_ = nullptr;
     bool software_ = false;
     bool videoInit_ = false;
+    uint64_t id_ = 0;
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 

@@ -21,6 +21,7 @@ int SortingLayers::indexOr(std::string_view name) const {
 int SortingLayers::add(const std::string& name) {
     if (auto i = find(name)) return *i;
     names_.push_back(name);
+    ++generation_;
     return count() - 1;
 }
 
@@ -29,6 +30,7 @@ std::optional<int> SortingLayers::insertBefore(const std::string& name, std::str
     auto at = find(before);
     if (!at) return std::nullopt;
     names_.insert(names_.begin() + *at, name);
+    ++generation_;
     return *at;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,9 +25,12 @@ public:
     // Name of an index; empty if out of range.
     const std::string& name(int index) const;
     int count() const { return static_cast<int>(names_.size()); }
+    // Changes whenever an index may have moved, so cached indices know to look again.
+    uint64_t generation() const { return generation_; }
 
 private:
     std::vector<std::string> names_;
+    uint64_t generation_ = 1;
 };
 
 }  // namespace eng

@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include "RenderTestSupport.h"
+#include "platform/render/DrawList.h"
+#include "platform/render/Surface.h"
+
+namespace {
+
+using namespace rendertest;
+
+class DrawListTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        eng::RenderDeviceOptions o;
+        o.width = 64;
+        o.height = 64;
+        o.headless = true;
+        device = eng::RenderDevice::create(o);
+        ASSERT_TRUE(device);
+        // 8 x 8: left half red, right half blue.
+        eng::Surface s = eng::Surface::filled(8, 8, {0, 0, 255, 255});
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 4; ++x) s.setPixel(x, y, {255, 0, 0, 255});
+        plain = device->createTexture(s);
+        mirrored = device->createTexture(s.mirrored(), true);
+        device->beginFrame(eng::Color::black());
+    }
+    eng::SpriteCmd sprite(eng::TexturePtr t, float x, float y) {
+        eng::SpriteCmd c;
+        c.texture = std::move(t);
+        c.position = {x, y};
+        return c;
+    }
+    eng::Surface finish() {
+        device->present();
+        return device->readPixels();
+    }
+
+    std::unique_ptr<eng::RenderDevice> device;
+    eng::TexturePtr plain, mirrored;
+    eng::DrawList list;
+};
+
+TEST_F(DrawListTest, MirroredDrawLooksTheSameFromEitherTexture) {
+    // The cached mirrored texture and a per-draw flip of the plain one give the same image.
+    auto a = sprite(mirrored, 16, 16);
+    a.mirrored = true;
+    auto b = sprite(plain, 48, 16);
+    b.mirrored = true;
+    auto c = sprite(plain, 16, 48);
+    list.add(a);
+    list.add(b);
+    list.add(c);
+    list.flush(*device);
+    const eng::Surface f = finish();
+    for (int x0 : {16, 48}) {
+        EXPECT_TRUE(near(f.pixel(x0 - 2, 16), kBlue)) << x0;
+        EXPECT_TRUE(near(f.pixel(x0 + 2, 16), kRed)) << x0;
+    }
+    EXPECT_TRUE(near(f.pixel(14, 48), kRed));
+    EXPECT_TRUE(near(f.pixel(18, 48), kBlue));
+}
+
+TEST_F(DrawListTest, SourceRectNamesThePartOfTheUnmirroredImage) {
+    auto a = sprite(plain, 16, 16);
+    a.source = {4, 0, 4, 8};  // the blue half
+    auto b = sprite(mirrored, 48, 16);
+    b.source = {4, 0, 4, 8};
+    b.mirrored = true;
+    list.add(a);
+    list.add(b);
+    list.flush(*device);
+    const eng::Surface f = finish();
+    EXPECT_TRUE(near(f.pixel(16, 16), kBlue));
+    EXPECT_TRUE(near(f.pixel(48, 16), kBlue));
+}
+
+TEST_F(DrawListTest, RotatedQuadsOfOneTextureShareADrawCallAndOffTargetOnesAreCulled) {
+    for (int i = 0; i < 10; ++i) {
+        auto c = sprite(plain, 8.0f + 5 * i, 32);
+        c.rotationDeg = 30;
+        list.add(c);
+    }
+    auto gone = sprite(plain, -100, 32);
+    gone.rotationDeg = 30;
+    list.add(gone);
+    list.add(sprite(plain, 32, 500));
+    eng::DrawStats s = list.flush(*device);
+    EXPECT_EQ(s.submitted, 12);
+    EXPECT_EQ(s.drawn, 10);
+    EXPECT_EQ(s.culled, 2);
+    EXPECT_EQ(s.drawCalls, 1);
+    EXPECT_EQ(list.size(), 0u);
+
+    // A different texture (or a plain blit) in between splits the batch, keeping draw order.
+    for (int i = 0; i < 3; ++i) {
+        auto c = sprite(i == 1 ? mirrored : plain, 32, 32);
+        c.rotationDeg = 45;
+        list.add(c);
+    }
+    EXPECT_EQ(list.flush(*device).drawCalls, 3);
+}
+
+TEST_F(DrawListTest, RotatedSpriteTurnsCounterClockwiseAboutItsPivot) {
+    auto c = sprite(plain, 32, 32);
+    c.size = {16, 16};
+    c.pivot = {0, 0.5f};  // left edge middle
+    c.rotationDeg = 90;
+    list.add(c);
+    list.flush(*device);
+    const eng::Surface f = finish();
+    // Turned a quarter counter-clockwise the image stands up from the pivot: red (its left) at the bottom.
+    EXPECT_TRUE(near(f.pixel(32, 28), kRed));
+    EXPECT_TRUE(near(f.pixel(32, 20), kBlue));
+    EXPECT_TRUE(near(f.pixel(32, 36), {0, 0, 0}));
+    EXPECT_TRUE(near(f.pixel(44, 28), {0, 0, 0}));
+}
+
+TEST_F(DrawListTest, TintedRotatedSpriteAndLinesBlend) {
+    auto c = sprite(plain, 20, 20);
+    c.size = {24, 24};
+    c.rotationDeg = 10;
+    c.tint = eng::Color{1, 1, 1, 0.5f};
+    list.add(c);
+    eng::LineCmd l;
+    l.from = {0, 50};
+    l.to = {64, 50};
+    l.widthPx = 4;
+    l.color = eng::Color{0, 1, 0, 0.5f};
+    list.add(l);
+    list.flush(*device);
+    const eng::Surface f = finish();
+    EXPECT_TRUE(near(f.pixel(14, 20), {128, 0, 0}, 4));
+    EXPECT_TRUE(near(f.pixel(32, 50), {0, 128, 0}, 4));
+    EXPECT_TRUE(near(f.pixel(32, 55), {0, 0, 0}));
+}
+
+}  // namespace
