@@ -140,12 +140,12 @@ Object* readObject(LoadSession& s, const json& j, Object* parent, const std::str
     }
     Object* o = nullptr;
     if (auto p = j.find("prefab"); p != j.end()) {
-        const std::string label = childLabel(parentLabel, named ? name : "?");
-        if (!p->is_string()) s.raise(label, "prefab", "expected a prefab name, got " + kindOf(*p));
+        if (!p->is_string()) s.raise(childLabel(parentLabel, named ? name : "?"), "prefab", "expected a prefab name, got " + kindOf(*p));
         const std::string prefabName = p->get<std::string>();
+        const std::string label = childLabel(parentLabel, named ? name : prefabName);
         if (s.prefabs().building(prefabName)) s.raise(label, "prefab", "prefab '" + prefabName + "' contains itself");
         const PrefabTemplate* tpl = s.prefabs().require(prefabName);
-        if (!tpl) s.raise(named ? label : childLabel(parentLabel, prefabName), "prefab", "unknown prefab '" + prefabName + "'");
+        if (!tpl) s.raise(label, "prefab", "unknown prefab '" + prefabName + "'");
         if (tpl->group)
             s.raise(label, "prefab", "prefab '" + prefabName + "' holds several objects; list it in the scene's \"prefabs\"");
         o = s.instantiate(*tpl, parent).front();

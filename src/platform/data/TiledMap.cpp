@@ -270,11 +270,11 @@ private:
             const int firstGid = static_cast<int>(r_.integer(ts, "firstgid", 0, 1, kGidMask, "tileset", true));
             const std::string source = r_.text(ts, "source", "tileset");
             if (source.empty()) {
-                const std::string label = "tileset '" + r_.text(ts, "name", "tileset") + "'";
+                const std::string label = "tileset " + r_.text(ts, "name", "tileset");
                 m_.tilesets.push_back(readTileset(r_, ts, firstGid, label));
                 continue;
             }
-            const std::string label = "tileset '" + source + "'";
+            const std::string label = "tileset " + source;
             if (endsWithCi(source, ".tsx"))
                 r_.raise(label, "source", "XML tilesets are not supported; save the tileset as JSON (.tsj)");
             const std::string path = Assets::resolve(r_.dir, source);
