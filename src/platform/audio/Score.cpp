@@ -415,6 +415,8 @@ private:
     }
 
     void note(const Token& tok, VoiceState& s) {
+        if (std::size_t colon = tok.text.find(':'); colon != std::string_view::npos)
+            setLength(tok, s, tok.text.substr(colon + 1));  // a bad length gets its own message
         auto parsed = parseNoteToken(tok.text);
         if (!parsed)
             fail(tok.line, "'" + std::string(tok.text) +
