@@ -39,6 +39,7 @@ constexpr int kLabelHeightPx = 7 * kGlyphScalePx;
 constexpr int kSceneWidthUnits = 20;
 constexpr int kSceneHeightUnits = 11;
 constexpr float kUiLayoutWidthPx = 1920;
+constexpr float kUiPixelsPerUnit = 100;
 constexpr float kUiLayoutHeightPx = 1080;
 
 struct Options {
@@ -285,7 +286,8 @@ SDL_Surface* rasterise(const Options& o, const Sprite& s, int w, int h) {
 }
 
 void pixelSize(const Options& o, const Sprite& s, int& w, int& h) {
-    float scale = s.ui ? o.uiScale : static_cast<float>(o.pixelsPerUnit);
+    // UI sizes are in the engine's reference units: 100 px of the 1920 x 1080 layout each.
+    float scale = s.ui ? o.uiScale * kUiPixelsPerUnit : static_cast<float>(o.pixelsPerUnit);
     w = std::max(1, static_cast<int>(s.width * scale + 0.5f));
     h = std::max(1, static_cast<int>(s.height * scale + 0.5f));
 }

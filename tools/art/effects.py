@@ -75,5 +75,5 @@ def build(m):
     m.add("fx_hurt", "effects/fx_hurt.svg", hurt_burst(), (0.5, 0.5))
     m.add("fx_heart", "effects/fx_heart.svg", small_heart(), (0.3, 0.3))
     m.add("fx_dust", "effects/fx_dust.svg", dust(), (0.5, 0.4), (0.5, 0))
-    m.add("ui_loading_backdrop", "ui/ui_loading_backdrop.svg", loading_backdrop(), (1920, 1080), ui=True,
+    m.add("ui_loading_backdrop", "ui/ui_loading_backdrop.svg", loading_backdrop(), (19.2, 10.8), ui=True,
           fill_screen=True)

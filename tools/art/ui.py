@@ -1,5 +1,5 @@
 """Interface art: panels that stretch by nine slices, round push buttons with their icons, HUD icons
-and the power-up button frame. Sizes are px of a 1920 x 1080 layout; the art never carries text
+and the power-up button frame. Drawn in px of the 1920 x 1080 layout; the art never carries text
 (the game's Text draws it)."""
 
 import math
@@ -236,20 +236,32 @@ def item_frame(w=150):
     ))
 
 
+UI_PX_PER_UNIT = 100  # the engine's reference px per sprite-index unit
+
+
+def ui_add(m, name, file, text, px, border_px=None):
+    """A UI sprite drawn for px (w, h) of the 1920 x 1080 layout; border_px is the nine-slice
+    margin [left, bottom, right, top] in the same px."""
+    extra = {"ui": True}
+    if border_px:
+        extra["border"] = [v / UI_PX_PER_UNIT for v in border_px]
+    m.add(name, file, text, (px[0] / UI_PX_PER_UNIT, px[1] / UI_PX_PER_UNIT), **extra)
+
+
 def build(m):
-    m.add("ui_panel", "ui/ui_panel.svg", panel(), (480, 360), ui=True, slice=[72, 72, 72, 80])
-    m.add("ui_title_ribbon", "ui/ui_title_ribbon.svg", title_ribbon(), (560, 130), ui=True, slice=[120, 0, 120, 0])
-    m.add("hud_counter", "ui/hud_counter.svg", counter_pill(), (220, 80), ui=True, slice=[40, 40, 40, 40])
+    ui_add(m, "ui_panel", "ui/ui_panel.svg", panel(), (480, 360), [72, 80, 72, 72])
+    ui_add(m, "ui_title_ribbon", "ui/ui_title_ribbon.svg", title_ribbon(), (560, 130), [120, 0, 120, 0])
+    ui_add(m, "hud_counter", "ui/hud_counter.svg", counter_pill(), (220, 80), [40, 40, 40, 40])
     for name, (colour, glyph, px) in BUTTONS.items():
-        m.add(name, f"ui/{name}.svg", button(colour, glyph), (px, px), ui=True)
-    m.add("hud_heart_full", "items/heart.svg", None, (80, 80), ui=True)
-    m.add("hud_heart_empty", "ui/hud_heart_empty.svg", heart_empty(), (80, 80), ui=True)
-    m.add("icon_coin", "items/coin_0.svg", None, (72, 72), ui=True)
-    m.add("icon_bullet", "items/bullet_item.svg", None, (72, 72), ui=True)
-    m.add("hud_star_full", "ui/hud_star_full.svg", small_star(True), (64, 64), ui=True)
-    m.add("hud_star_empty", "ui/hud_star_empty.svg", small_star(False), (64, 64), ui=True)
-    m.add("star_full_big", "ui/star_full_big.svg", big_star(True), (200, 200), ui=True)
-    m.add("star_empty_big", "ui/star_empty_big.svg", big_star(False), (200, 200), ui=True)
-    m.add("item_frame", "ui/item_frame.svg", item_frame(), (150, 150), ui=True)
+        ui_add(m, name, f"ui/{name}.svg", button(colour, glyph), (px, px))
+    ui_add(m, "hud_heart_full", "items/heart.svg", None, (80, 80))
+    ui_add(m, "hud_heart_empty", "ui/hud_heart_empty.svg", heart_empty(), (80, 80))
+    ui_add(m, "icon_coin", "items/coin_0.svg", None, (72, 72))
+    ui_add(m, "icon_bullet", "items/bullet_item.svg", None, (72, 72))
+    ui_add(m, "hud_star_full", "ui/hud_star_full.svg", small_star(True), (64, 64))
+    ui_add(m, "hud_star_empty", "ui/hud_star_empty.svg", small_star(False), (64, 64))
+    ui_add(m, "star_full_big", "ui/star_full_big.svg", big_star(True), (200, 200))
+    ui_add(m, "star_empty_big", "ui/star_empty_big.svg", big_star(False), (200, 200))
+    ui_add(m, "item_frame", "ui/item_frame.svg", item_frame(), (150, 150))
     for i, item in enumerate(["item_boot", "item_magnet", "item_shield", "item_bullets"], start=1):
-        m.add(f"icon_item{i}", f"items/{item}.svg", None, (100, 100), ui=True)
+        ui_add(m, f"icon_item{i}", f"items/{item}.svg", None, (100, 100))
