@@ -49,6 +49,15 @@ void Image::draw(UiDrawContext& ctx, const UiNode& node) {
         else std::copy(sp.border, sp.border + 4, b);
     }
     const bool sliced = b[0] > 0 || b[1] > 0 || b[2] > 0 || b[3] > 0;
+    if (sliced && sp.borderInFilePixels && border.empty()) {
+        const PixelSize n = ctx.nativeSize(sp.path);
+        if (n.width > 0 && n.height > 0) {
+            b[0] *= natural.x / n.width;
+            b[2] *= natural.x / n.width;
+            b[1] *= natural.y / n.height;
+            b[3] *= natural.y / n.height;
+        }
+    }
 
     if (!sliced) {
         TexturePtr tex = hasSprite ? ctx.textures.get(sp.path, px(r.width * k), px(r.height * k)) : ctx.white;

@@ -20,10 +20,10 @@ float alignYOf(TextAlignment a) { return (static_cast<int>(a) / 3) * 0.5f; }
 
 bool Text::cacheMatches(const Cache& w) const {
     const Cache& c = cache_;
-    return c.texture && c.texture->sdl() && c.text == w.text && c.fontPx == w.fontPx && c.wrapPx == w.wrapPx &&
-           c.outlinePx == w.outlinePx && c.alignX == w.alignX && c.lineSpacing == w.lineSpacing && c.shadowPx == w.shadowPx &&
-           c.color == w.color && c.outlineColor == w.outlineColor && c.shadowColor == w.shadowColor &&
-           c.richText == w.richText && c.renderer == w.renderer && c.fontGeneration == w.fontGeneration;
+    return c.texture && c.texture->sdl() && c.fontPx == w.fontPx && c.wrapPx == w.wrapPx && c.outlinePx == w.outlinePx &&
+           c.alignX == w.alignX && c.lineSpacing == w.lineSpacing && c.shadowPx == w.shadowPx && c.color == w.color &&
+           c.outlineColor == w.outlineColor && c.shadowColor == w.shadowColor && c.richText == w.richText &&
+           c.renderer == w.renderer && c.fontGeneration == w.fontGeneration && c.text == text;
 }
 
 void Text::draw(UiDrawContext& ctx, const UiNode& node) {
@@ -33,8 +33,8 @@ void Text::draw(UiDrawContext& ctx, const UiNode& node) {
     if (sx <= 0 || sy <= 0) return;
 
     FontLibrary& fonts = FontLibrary::instance();
+    // Everything but the text itself, which is compared in place and copied only on a change.
     Cache want;
-    want.text = text;
     want.fontPx = static_cast<int>(std::lround(fontSize * sy));
     if (want.fontPx < 1) return;
     // Half a pixel of slack so a line measured to fit exactly is not broken by rounding.
@@ -64,6 +64,7 @@ void Text::draw(UiDrawContext& ctx, const UiNode& node) {
         paint.shadowPx = want.shadowPx;
         paint.shadowColor = shadowColor;
         PaintedText painted = paintText(block, face, outlineFace, paint);
+        want.text = text;
         ++renderCount_;
         want.texture = painted.pixels ? ctx.device.createTexture(painted.pixels) : nullptr;
         want.originX = painted.originX;

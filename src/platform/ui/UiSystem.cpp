@@ -2,12 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <set>
+
+#include <nlohmann/json.hpp>
 
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DrawList.h"
+#include "platform/render/RenderAssets.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Screen.h"
 #include "platform/render/SpriteIndex.h"
@@ -32,6 +36,43 @@ bool hasImageExtension(const std::string& name) {
     return ext == "svg" || ext == "png";
 }
 
+// What the art's sprite index says about interface sprites beyond what SpriteIndex keeps: whether the
+// size is in layout pixels ("ui": true) and the nine-slice margins ("slice": [left, top, right, bottom]
+// in the drawing's pixels). Read from the same file, again whenever the asset root changes.
+struct UiSpriteExtra {
+    bool ui = false;
+    bool hasSlice = false;
+    float slice[4] = {0, 0, 0, 0};  // left, top, right, bottom
+};
+
+const UiSpriteExtra* spriteExtra(const std::string& name) {
+    static std::unordered_map<std::string, UiSpriteExtra> extras;
+    static std::string loadedRoot;
+    static bool loaded = false;
+    if (!loaded || loadedRoot != RenderAssets::root()) {
+        loaded = true;
+        loadedRoot = RenderAssets::root();
+        extras.clear();
+        std::ifstream in(RenderAssets::path("art/sprites.json"), std::ios::binary);
+        const json doc = in ? json::parse(in, nullptr, false) : json();
+        if (doc.is_object() && doc.contains("sprites") && doc["sprites"].is_object()) {
+            for (const auto& [n, e] : doc["sprites"].items()) {
+                if (!e.is_object()) continue;
+                UiSpriteExtra x;
+                x.ui = e.value("ui", false);
+                if (auto s = e.find("slice"); s != e.end() && s->is_array() && s->size() == 4 &&
+                                              std::all_of(s->begin(), s->end(), [](const json& v) { return v.is_number(); })) {
+                    x.hasSlice = true;
+                    for (int i = 0; i < 4; ++i) x.slice[i] = (*s)[i].get<float>();
+                }
+                if (x.ui || x.hasSlice) extras[n] = x;
+            }
+        }
+    }
+    auto it = extras.find(name);
+    return it == extras.end() ? nullptr : &it->second;
+}
+
 bool isRootCanvas(const Canvas& c) {
     for (Object* p = c.gameObject().parent(); p; p = p->parent())
         if (p->GetComponent<Canvas>()) return false;
@@ -43,6 +84,14 @@ Object* rootCanvasObjectOf(Object& o) {
     for (Object* p = &o; p; p = p->parent())
         if (p->GetComponent<Canvas>()) found = p;
     return found;
+}
+
+// Calls fn for each live component of type T on o, without building a list (this runs per element
+// per frame).
+template <typename T, typename F>
+void forEach(const Object& o, F&& fn) {
+    for (const auto& c : o.components())
+        if (auto* t = dynamic_cast<T*>(c.get()); t && c->alive()) fn(*t);
 }
 
 bool handles(const Object& o) {
@@ -93,9 +142,18 @@ void UiSystem::setSpriteResolver(UiSpriteResolver resolver) { spriteResolver_ = 
 bool UiSystem::resolveSprite(const std::string& name, UiSprite& out) const {
     if (spriteResolver_) return spriteResolver_(name, out);
     if (const SpriteDef* def = SpriteIndex::shared().find(name)) {
-        out.path = def->file;
-        out.naturalSize = def->size * kReferencePixelsPerUnit;
-        for (int i = 0; i < 4; ++i) out.border[i] = def->border[i] * kReferencePixelsPerUnit;
+        const UiSpriteExtra* extra = spriteExtra(name);
+        const float perUnit = extra && extra->ui ? 1.0f : kReferencePixelsPerUnit;
+        out = UiSprite{def->file};
+        out.naturalSize = def->size * perUnit;
+        for (int i = 0; i < 4; ++i) out.border[i] = def->border[i] * perUnit;
+        if (extra && extra->hasSlice) {
+            out.border[0] = extra->slice[0];
+            out.border[1] = extra->slice[3];
+            out.border[2] = extra->slice[2];
+            out.border[3] = extra->slice[1];
+            out.borderInFilePixels = true;
+        }
         return true;
     }
     if (hasImageExtension(name)) {
@@ -249,8 +307,7 @@ Object* UiSystem::raycastNodes(Vector2 s) const {
         Object* o = it->object;
         if (!o->alive() || !o->activeInHierarchy() || !it->canvas->isActiveAndEnabled()) continue;
         bool target = false;
-        for (Graphic* g : o->GetComponents<Graphic>())
-            if (g->raycastTarget && g->isActiveAndEnabled()) target = true;
+        forEach<Graphic>(*o, [&](Graphic& g) { target = target || (g.raycastTarget && g.isActiveAndEnabled()); });
         if (!target) continue;
         Vector2 local;
         if (it->toLocal(s, local) && it->rect.contains(local)) return o;
@@ -441,24 +498,24 @@ void UiSystem::updateTints() {
     // Pressed and hovered states come from the held pointers; reset every button seen in the layout.
     for (const auto& n : nodes_) {
         if (!n.object->alive()) continue;
-        for (Button* b : n.object->GetComponents<Button>()) {
-            b->pressedBy_ = 0;
-            b->hovered_ = false;
-        }
+        forEach<Button>(*n.object, [](Button& b) {
+            b.pressedBy_ = 0;
+            b.hovered_ = false;
+        });
     }
     for (const auto& h : held_) {
         if (!h.over) continue;
         if (Object* o = h.handler.get())
-            for (Button* b : o->GetComponents<Button>()) ++b->pressedBy_;
+            forEach<Button>(*o, [](Button& b) { ++b.pressedBy_; });
     }
     if (Object* o = hover_.get())
-        for (Button* b : o->GetComponents<Button>()) b->hovered_ = true;
+        forEach<Button>(*o, [](Button& b) { b.hovered_ = true; });
     for (const auto& n : nodes_) {
         if (!n.object->alive()) continue;
-        for (Button* b : n.object->GetComponents<Button>()) {
-            Object* target = b->targetGraphic ? b->targetGraphic.get() : n.object;
-            if (Graphic* g = target->GetComponent<Graphic>()) g->setStateTint(b->transition ? b->stateColor() : Color::white());
-        }
+        forEach<Button>(*n.object, [&](Button& b) {
+            Object* target = b.targetGraphic ? b.targetGraphic.get() : n.object;
+            if (Graphic* g = target->GetComponent<Graphic>()) g->setStateTint(b.transition ? b.stateColor() : Color::white());
+        });
     }
 }
 
@@ -506,8 +563,9 @@ void UiSystem::draw(const Camera2D& cam, DrawList& list, RenderDevice& device, T
                           return sz;
                       }};
     for (const auto& n : nodes_) {
-        for (Graphic* g : n.object->GetComponents<Graphic>())
-            if (g->isActiveAndEnabled()) g->draw(ctx, n);
+        forEach<Graphic>(*n.object, [&](Graphic& g) {
+            if (g.isActiveAndEnabled()) g.draw(ctx, n);
+        });
     }
 }
 

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "UiTestSupport.h"
+#include "platform/render/RenderAssets.h"
 #include "platform/render/SpriteIndex.h"
 #include "platform/ui/Image.h"
 
@@ -78,6 +80,39 @@ TEST(Image, SlicedKeepsTheFrameWidthWhileSimpleStretchesIt) {
     ps.image->sprite = "ui_test_panel";
     ps.image->border.clear();
     ps.expect({{382, 270, Ink::Red}, {388, 270, Ink::Blue}, {480, 222, Ink::Red}, {480, 228, Ink::Blue}});
+}
+
+TEST(Image, InterfaceSpritesOfTheIndexUseLayoutPixelsAndSliceMargins) {
+    const std::string root = ::testing::TempDir() + "ui_assets";
+    std::filesystem::create_directories(root + "/art");
+    std::filesystem::copy_file(framePanelSvg(), root + "/art/frame.svg", std::filesystem::copy_options::overwrite_existing);
+    std::ofstream(root + "/art/sprites.json") << R"({"version": 1, "sprites": {
+        "panel": {"file": "frame.svg", "size": [400, 200], "pivot": [0.5, 0.5], "ui": true, "slice": [10, 10, 10, 10]},
+        "ribbon": {"file": "frame.svg", "size": [40, 40], "ui": true, "slice": [1, 2, 3, 4]},
+        "crate": {"file": "frame.svg", "size": [2, 1]}}})";
+    const std::string oldRoot = eng::RenderAssets::root();
+    eng::RenderAssets::setRoot(root);
+
+    PanelScene ps;
+    ASSERT_TRUE(ps.hl.device);
+    eng::UiSprite sp;
+    ASSERT_TRUE(ps.scene.ui().resolveSprite("crate", sp));
+    EXPECT_EQ(sp.naturalSize, (eng::Vector2{200, 100})) << "world units, 100 reference px each";
+    ASSERT_TRUE(ps.scene.ui().resolveSprite("panel", sp));
+    EXPECT_EQ(sp.naturalSize, (eng::Vector2{400, 200}));
+    EXPECT_TRUE(sp.borderInFilePixels);
+    ASSERT_TRUE(ps.scene.ui().resolveSprite("ribbon", sp));
+    // "slice" is left, top, right, bottom; the border is left, bottom, right, top.
+    EXPECT_EQ(std::vector<float>(sp.border, sp.border + 4), (std::vector<float>{1, 4, 3, 2}));
+
+    // The 40 px drawing shown at its natural 400 x 200 makes the 10 px margins 100 x 50 reference px;
+    // an 800 x 400 element (400 x 200 px at x 280..680, y 170..370) keeps them at 50 and 25 px.
+    ps.image->gameObject().GetComponent<eng::RectTransform>()->sizeDelta = {800, 400};
+    ps.image->sprite = "panel";
+    ps.image->imageType = Image::Type::Sliced;
+    ps.expect({{300, 270, Ink::Red}, {340, 270, Ink::Blue}, {660, 270, Ink::Red}, {620, 270, Ink::Blue},
+               {480, 185, Ink::Red}, {480, 200, Ink::Blue}});
+    eng::RenderAssets::setRoot(oldRoot);
 }
 
 TEST(Image, FilledShowsItsAmountFromEitherSide) {
