@@ -18,6 +18,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "platform/data/Assets.h"
+#include "platform/data/SceneLoader.h"
 #include "platform/host/HostBridge.h"
 #include "platform/host/HostTransport.h"
 #include "platform/input/Input.h"

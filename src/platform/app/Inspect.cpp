@@ -14,8 +14,8 @@ using nlohmann::json;
 
 namespace {
 
-json vec(const Vector3& v) { return json::array({v.x, v.y, v.z}); }
-json quat(const Quaternion& q) { return json::array({q.x, q.y, q.z, q.w}); }
+json vec(const Vector3& v) { return json::array({floatJson(v.x), floatJson(v.y), floatJson(v.z)}); }
+json quat(const Quaternion& q) { return json::array({floatJson(q.x), floatJson(q.y), floatJson(q.z), floatJson(q.w)}); }
 
 std::vector<std::string> split(const std::string& s, char sep) {
     std::vector<std::string> out;

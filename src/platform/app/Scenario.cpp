@@ -33,9 +33,19 @@ std::string trim(const std::string& s) {
     return s.substr(b, e - b + 1);
 }
 
+// Inside quotes, \" stands for a quote and \\ for a backslash.
+std::string unescape(const std::string& s) {
+    std::string out;
+    for (size_t i = 0; i < s.size(); ++i) {
+        if (s[i] == '\\' && i + 1 < s.size() && (s[i + 1] == '"' || s[i + 1] == '\\')) ++i;
+        out += s[i];
+    }
+    return out;
+}
+
 std::string unquote(std::string s) {
     s = trim(s);
-    if (s.size() >= 2 && s.front() == '"' && s.back() == '"') return s.substr(1, s.size() - 2);
+    if (s.size() >= 2 && s.front() == '"' && s.back() == '"') return unescape(s.substr(1, s.size() - 2));
     return s;
 }
 
@@ -46,12 +56,13 @@ bool splitWords(const std::string& s, std::vector<std::string>& out, std::string
         if (i >= s.size()) break;
         std::string w;
         if (s[i] == '"') {
-            const auto end = s.find('"', i + 1);
-            if (end == std::string::npos) {
+            size_t end = i + 1;
+            while (end < s.size() && s[end] != '"') end += (s[end] == '\\' && end + 1 < s.size()) ? 2 : 1;
+            if (end >= s.size()) {
                 error = "unclosed quote";
                 return false;
             }
-            w = s.substr(i + 1, end - i - 1);
+            w = unescape(s.substr(i + 1, end - i - 1));
             i = end + 1;
         } else {
             while (i < s.size() && s[i] != ' ' && s[i] != '\t') w += s[i++];

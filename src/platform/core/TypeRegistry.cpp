@@ -1,5 +1,9 @@
 #include "platform/core/TypeRegistry.h"
 
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+
 #include <cerrno>
 #include <cstdlib>
 
@@ -7,6 +11,14 @@
 #include "platform/core/Object.h"
 
 namespace eng {
+
+json floatJson(float v) {
+    if (!std::isfinite(v)) return nullptr;
+    char buf[32];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
+    if (ec != std::errc()) return static_cast<double>(v);
+    return std::strtod(std::string(buf, end).c_str(), nullptr);
+}
 
 const FieldInfo* TypeInfo::field(const std::string& n) const {
     for (const auto& f : fields)

@@ -113,10 +113,14 @@ struct FieldCodec<unsigned> {
     }
     static void copy(unsigned& d, const unsigned& s, const RemapFn&) { d = s; }
 };
+// A float as the shortest decimal that reads back as the same float (0.4f dumps as 0.4, not
+// as the double nearest to it).
+json floatJson(float v);
+
 template <>
 struct FieldCodec<float> {
     static const char* typeName() { return "float"; }
-    static json get(const float& v) { return v; }
+    static json get(const float& v) { return floatJson(v); }
     static bool set(float& v, const json& j, RefResolver&, std::string& err) {
         if (j.is_number()) { v = j.get<float>(); return true; }
         err = "expected a number, got " + std::string(j.type_name());
@@ -153,7 +157,7 @@ bool readFloats(const json& j, float* out, size_t n, std::string& err);
 template <>
 struct FieldCodec<Vector2> {
     static const char* typeName() { return "vector2"; }
-    static json get(const Vector2& v) { return json::array({v.x, v.y}); }
+    static json get(const Vector2& v) { return json::array({floatJson(v.x), floatJson(v.y)}); }
     static bool set(Vector2& v, const json& j, RefResolver&, std::string& err) {
         float f[2];
         if (!readFloats(j, f, 2, err)) return false;
@@ -165,7 +169,7 @@ struct FieldCodec<Vector2> {
 template <>
 struct FieldCodec<Vector3> {
     static const char* typeName() { return "vector3"; }
-    static json get(const Vector3& v) { return json::array({v.x, v.y, v.z}); }
+    static json get(const Vector3& v) { return json::array({floatJson(v.x), floatJson(v.y), floatJson(v.z)}); }
     static bool set(Vector3& v, const json& j, RefResolver&, std::string& err) {
         float f[3] = {0, 0, 0};
         if (j.is_array() && j.size() == 2) {
