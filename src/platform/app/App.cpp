@@ -9,6 +9,7 @@
 #include <fstream>
 #include <functional>
 #include <iostream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "platform/app/Options.h"
@@ -22,6 +23,7 @@
 #include "platform/host/HostBridge.h"
 #include "platform/host/HostTransport.h"
 #include "platform/input/Input.h"
+#include "platform/physics/Physics2D.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/prefs/PrefStore.h"
 
@@ -30,6 +32,15 @@ namespace fs = std::filesystem;
 namespace eng {
 
 namespace {
+
+bool readFileAt(const std::string& path, std::string& out) {
+    std::ifstream f(path, std::ios::binary);
+    if (!f) return false;
+    std::ostringstream s;
+    s << f.rdbuf();
+    out = s.str();
+    return true;
+}
 
 constexpr double kHeadlessFrameSeconds = 1.0 / 60.0;
 constexpr const char* kPrefsFileName = "prefs.db";
@@ -181,16 +192,29 @@ private:
     bool quit_ = false;
 };
 
-bool readFile(const std::string& path, std::string& out) {
-    std::ifstream f(path, std::ios::binary);
-    if (!f) return false;
-    std::ostringstream s;
-    s << f.rdbuf();
-    out = s.str();
-    return true;
-}
+bool readFile(const std::string& path, std::string& out) { return readFileAt(path, out); }
 
 }  // namespace
+
+// The project's layer collision matrix: pairs of layers that never touch.
+void loadPhysicsSettings(const std::string& path) {
+    Physics2D::ResetLayerCollisions();
+    std::string text;
+    if (!readFileAt(path, text)) return;
+    const auto j = nlohmann::json::parse(text, nullptr, false);
+    if (j.is_discarded() || !j.contains("ignore") || !j["ignore"].is_array()) {
+        log::error(path, ": not a physics settings file; every layer touches every layer");
+        return;
+    }
+    for (const auto& pair : j["ignore"]) {
+        if (!pair.is_array() || pair.size() != 2 || !pair[0].is_number_integer() || !pair[1].is_number_integer() ||
+            pair[0].get<int>() < 0 || pair[0].get<int>() > 31 || pair[1].get<int>() < 0 || pair[1].get<int>() > 31) {
+            log::error(path, ": 'ignore' wants pairs of layers 0-31, not ", pair.dump());
+            continue;
+        }
+        Physics2D::IgnoreLayerCollision(pair[0].get<int>(), pair[1].get<int>(), true);
+    }
+}
 
 int runApp(const std::vector<std::string>& args, const GameConfig& game) {
     AppOptions o;
@@ -246,6 +270,7 @@ int runApp(const std::vector<std::string>& args, const GameConfig& game) {
     installPhysics();
     Assets::setRoot(findAssets(o));
     engine.scenes().setResolver(makeSceneResolver());
+    loadPhysicsSettings(Assets::path("physics.json"));
     const int prefsHook = engine.addEndFrameHook([] {
         if (PrefStore* p = PrefStore::current()) p->endFrame();
     });

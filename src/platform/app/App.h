@@ -14,4 +14,8 @@ struct GameConfig {
 // (windowed or headless) and scenario scripts. Returns the process exit code.
 int runApp(const std::vector<std::string>& args, const GameConfig& game);
 
+// Applies the project's layer collision matrix from a physics settings file ("ignore": pairs of
+// layers that never touch); every layer touches every other when the file is missing.
+void loadPhysicsSettings(const std::string& path);
+
 }  // namespace eng
