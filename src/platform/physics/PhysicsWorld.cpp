@@ -23,9 +23,10 @@ constexpr float kMinMass = 1e-4f;
 // Euler decomposition jitters in the last bits as z changes; a flip differs by far more.
 constexpr float kFlipTolerance = 1e-4f;
 
+// Never freed: the engine singleton's world, and so its physics, is torn down after statics.
 std::vector<PhysicsWorld*>& registry() {
-    static std::vector<PhysicsWorld*> r;
-    return r;
+    static auto* r = new std::vector<PhysicsWorld*>;
+    return *r;
 }
 
 b2BodyType toB2(RigidbodyType2D t) {
