@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <strings.h>
 
+#include "platform/audio/AudioParseError.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -72,6 +73,19 @@ void AudioDevice::setLibrary(std::shared_ptr<const AudioLibrary> library) {
     library_ = std::move(library);
     if (library_)
         for (const AudioClip& c : library_->clips()) output_->prepare(c);
+}
+
+bool AudioDevice::loadLibrary(const std::string& clipListPath) {
+    try {
+        auto library = std::make_shared<AudioLibrary>(AudioLibrary::load(clipListPath, sampleRate_));
+        log::info("audio: ", library->size(), " clips synthesised in ", std::lround(library->synthSeconds() * 1000.0),
+                  " ms");
+        setLibrary(std::move(library));
+        return true;
+    } catch (const AudioParseError& e) {
+        log::error("audio: ", e.what());
+        return false;
+    }
 }
 
 const AudioClip* AudioDevice::findClip(const std::string& name) const {

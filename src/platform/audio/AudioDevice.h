@@ -54,6 +54,10 @@ public:
 
     // The clips sources play by name. Stops everything first (clips may go away).
     void setLibrary(std::shared_ptr<const AudioLibrary> library);
+    // Synthesises the clip list at the device's rate and uses it. A faulty list or patch is
+    // logged as an error naming file and line, and the game goes on without those sounds
+    // (the previous library stays). Returns whether it loaded.
+    bool loadLibrary(const std::string& clipListPath);
     const AudioLibrary* library() const { return library_.get(); }
     // The library's clip with this name, or nullptr.
     const AudioClip* findClip(const std::string& name) const;

@@ -305,3 +305,21 @@ TEST(MixerOutput, PlaysThroughSdlMixerOnTheDummyDriverAndReportsWhenAClipHasFini
     device.close();
     EXPECT_EQ(device.output().name(), "silent");
 }
+
+TEST(AudioDeviceLibrary, LoadsTheGameClipsAndKeepsThemWhenALaterListIsBroken) {
+    AudioDevice device;
+    ASSERT_TRUE(device.loadLibrary(audiotest::assetPath("audio/clips.json")));
+    ASSERT_NE(device.findClip("Jump"), nullptr);
+    EXPECT_EQ(device.library()->get(18)->name, "HomeMusic");
+
+    std::vector<std::string> errors;
+    eng::log::setSink([&](eng::log::Level level, std::string_view text) {
+        if (level == eng::log::Level::Error) errors.emplace_back(text);
+    });
+    const bool loaded = device.loadLibrary("/nonexistent/clips.json");
+    eng::log::setSink(nullptr);
+    EXPECT_FALSE(loaded);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("/nonexistent/clips.json: cannot open the file"), std::string::npos) << errors[0];
+    EXPECT_NE(device.findClip("Jump"), nullptr);
+}

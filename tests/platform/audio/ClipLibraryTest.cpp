@@ -161,6 +161,14 @@ TEST_F(GameClips, EffectsSoundAtTheirIntendedPitches) {
     EXPECT_LT(pitchHz(shot, 0.1, 0.14) / pitchHz(shot, 0.0, 0.02), 1.0 / fifth);
 }
 
+TEST_F(GameClips, SynthesisGivesTheSameSamplesEveryRun) {
+    // Clips are made on several threads; which thread takes which clip must not matter.
+    const AudioLibrary again = AudioLibrary::load(assetPath("audio/clips.json"));
+    ASSERT_EQ(again.size(), library->size());
+    for (std::size_t i = 0; i < again.size(); ++i)
+        EXPECT_TRUE(again.clips()[i].samples == library->clips()[i].samples) << again.clips()[i].name;
+}
+
 TEST_F(GameClips, TheTwoLevelTunesAreDifferentMusic) {
     const auto a = toFloat(clip(0).samples);
     const auto b = toFloat(clip(1).samples);
