@@ -1,7 +1,5 @@
 #include "platform/audio/AudioDevice.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>

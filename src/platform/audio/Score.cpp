@@ -148,6 +148,8 @@ bool isIdentifier(std::string_view s) {
     });
 }
 
+bool isBlockKeyword(std::string_view s) { return s == "instrument" || s == "pattern" || s == "voice"; }
+
 std::string formatBeats(double beats) {
     char buf[32];
     auto [end, ec] = std::to_chars(buf, buf + sizeof buf, std::round(beats * 1000.0) / 1000.0);
@@ -203,11 +205,17 @@ private:
     // Index of the line that closes the block opened at `open`.
     std::size_t blockEnd(std::size_t open, const std::string& what) const {
         const auto& lines = reader_.lines();
-        for (std::size_t j = open + 1; j < lines.size(); ++j)
-            if (lines[j].tokens[0] == "end") {
+        for (std::size_t j = open + 1; j < lines.size(); ++j) {
+            std::string_view first = lines[j].tokens[0];
+            if (first == "end") {
                 if (lines[j].tokens.size() != 1) fail(lines[j].number, "end takes no value");
                 return j;
             }
+            // A forgotten end would otherwise swallow the next block and fault somewhere odd.
+            if (isBlockKeyword(first))
+                fail(lines[open].number, what + " has no end before the " + std::string(first) + " on line " +
+                                             std::to_string(lines[j].number));
+        }
         fail(lines[open].number, what + " has no end");
     }
 
@@ -222,7 +230,7 @@ private:
         if (line.tokens.size() < 2 || line.tokens.size() > 3) fail(line.number, "instrument takes a name and an optional patch file");
         std::string_view name = line.tokens[1];
         checkName(line.number, name, "instrument");
-        if (parseNoteToken(name) || isCommand(name))
+        if (parseNoteToken(name) || isCommand(name) || isBlockKeyword(name) || name == "end")
             fail(line.number, "instrument name '" + std::string(name) + "' reads as a note or command");
         if (std::find(score_.instrumentNames.begin(), score_.instrumentNames.end(), name) != score_.instrumentNames.end())
             fail(line.number, "instrument " + std::string(name) + " is defined twice");
@@ -327,10 +335,10 @@ private:
         ++s.notes;
     }
 
-    void setLength(const Token& tok, VoiceState& s, std::string_view spec) {
-        auto beats = parseLength(spec);
+    void setLength(const Token& tok, VoiceState& s, std::string_view text) {
+        auto beats = parseLength(text);
         if (!beats)
-            fail(tok.line, "'" + std::string(tok.text) + "': length '" + std::string(spec) +
+            fail(tok.line, "'" + std::string(tok.text) + "': length '" + std::string(text) +
                                "' is not 1..128 with optional dots and +ties (e.g. 8, 4., 2+8)");
         s.lengthBeats = *beats;
     }

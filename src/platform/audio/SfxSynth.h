@@ -5,7 +5,8 @@
 
 namespace eng {
 
-// Renders patches to mono float samples in -1..1 (before loudness normalisation).
+// Renders patches to mono float samples (full scale is ±1; AudioLibrary::master sets the
+// final loudness).
 // Pure and deterministic: the same patch and arguments always give the same samples.
 class SfxSynth {
 public:

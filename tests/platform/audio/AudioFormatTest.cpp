@@ -188,6 +188,7 @@ TEST(ScoreFormat, FaultsNameTheLineAndTheReason) {
             {ins + "voice v tone\n@nope\nend", 4, "unknown pattern '@nope'"},
             {ins + "voice v tone\nr:4\nend", 3, "voice v plays no note"},
             {ins + "voice v tone\nc4\n", 3, "voice v has no end"},
+            {ins + "voice v tone\nc4\nvoice w tone\nd4\nend", 3, "voice v has no end before the voice on line 5"},
             {ins + "voice v tone\nc4\nend\nvoice v tone\nc4\nend", 6, "voice v is defined twice"},
             {"loop\n" + ins + "voice v tone\nc4:1\nend\nvoice w tone\nc4:2.\nend", 7,
              "voice w lasts 3 beats but v lasts 4; a looping score needs its voices to end together"},
