@@ -1,6 +1,8 @@
 #include "platform/data/LoadError.h"
 
+#include <cfloat>
 #include <cmath>
+#include <cstdint>
 
 namespace eng {
 
@@ -19,34 +21,48 @@ void raiseLoad(const std::string& file, const std::string& object, const std::st
 nlohmann::json parseDocument(std::string_view text, const std::string& file) {
     try {
         return nlohmann::json::parse(text.begin(), text.end());
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {
         // Drop the library's "[json.exception.parse_error.101] " prefix; keep line and column.
+        // Number overflow ("1e400") arrives as another exception type, worded the same way.
         std::string why = e.what();
         if (const size_t cut = why.find("] "); why.rfind("[json.", 0) == 0 && cut != std::string::npos) why.erase(0, cut + 2);
         raiseLoad(file, "", "", "bad JSON: " + why);
     }
 }
 
-bool checkValue(const nlohmann::json& v, bool integerField, std::string& error, int depth) {
+bool checkValue(const nlohmann::json& v, NumberRange range, std::string& error, int depth) {
     if (depth > kMaxValueDepth) {
         error = "value nested too deeply";
         return false;
     }
+    // Conversions the codecs make (to float, to int) are undefined outside the target's range.
+    const double lo = range == NumberRange::Int ? -2147483648.0 : range == NumberRange::Unsigned ? 0.0 : -FLT_MAX;
+    const double hi = range == NumberRange::Int ? 2147483647.0 : range == NumberRange::Unsigned ? 4294967295.0 : FLT_MAX;
     if (v.is_number_float()) {
         const double d = v.get<double>();
         if (!std::isfinite(d)) {
             error = "number is not finite";
             return false;
         }
-        // The int codec converts floats it accepts; outside int range that conversion is undefined.
-        if (integerField && (d < -2147483648.0 || d >= 2147483648.0)) {
+        if (d < lo || d > hi || d < -FLT_MAX || d > FLT_MAX) {
+            error = range == NumberRange::Float ? "number out of range" : "number out of range for an integer";
+            return false;
+        }
+    } else if (v.is_number_unsigned()) {
+        if (range != NumberRange::Float && static_cast<double>(v.get<unsigned long long>()) > hi) {
+            error = "number out of range for an integer";
+            return false;
+        }
+    } else if (v.is_number_integer()) {
+        const long long i = v.get<long long>();
+        if (range == NumberRange::Int && (i < INT32_MIN || i > INT32_MAX)) {
             error = "number out of range for an integer";
             return false;
         }
     }
     if (v.is_array() || v.is_object())
         for (const auto& e : v)
-            if (!checkValue(e, integerField, error, depth + 1)) return false;
+            if (!checkValue(e, range, error, depth + 1)) return false;
     return true;
 }
 

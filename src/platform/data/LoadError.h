@@ -30,9 +30,11 @@ nlohmann::json parseDocument(std::string_view text, const std::string& file);
 // Deepest nesting accepted inside one field value or property (deeper input is refused, so
 // copying it can never exhaust the stack).
 constexpr int kMaxValueDepth = 32;
-// Checks a value before it reaches a field codec: bounded depth, finite numbers and, for
-// integer fields, whole numbers that fit an int. False with a message otherwise.
-bool checkValue(const nlohmann::json& v, bool integerField, std::string& error, int depth = 0);
+// What a field's numbers must fit besides float range.
+enum class NumberRange { Float, Int, Unsigned };
+// Checks a value before it reaches a field codec: bounded depth, finite numbers within float
+// range and, for integer fields, numbers that fit the field. False with a message otherwise.
+bool checkValue(const nlohmann::json& v, NumberRange range, std::string& error, int depth = 0);
 
 // "object", "array", "number"... as messages say it.
 std::string kindOf(const nlohmann::json& v);

@@ -110,8 +110,10 @@ const FieldInfo& LoadSession::fieldOf(const TypeInfo& type, const std::string& f
 void LoadSession::setField(Component& c, const FieldInfo& f, const json& value, const std::string& label) {
     const std::string where = c.type().name + "." + f.name;
     std::string err;
-    const bool integer = f.typeName.rfind("int", 0) == 0 || f.typeName.rfind("enum", 0) == 0;
-    if (!checkValue(value, integer, err)) raise(label, where, err);
+    const NumberRange range = f.typeName.rfind("int", 0) == 0 || f.typeName.rfind("enum", 0) == 0 ? NumberRange::Int
+                              : f.typeName.rfind("uint", 0) == 0                                  ? NumberRange::Unsigned
+                                                                                                  : NumberRange::Float;
+    if (!checkValue(value, range, err)) raise(label, where, err);
     // A field set again replaces its earlier value, so its pending references are dropped
     // (they may point into storage the new value reallocates).
     std::erase_if(deferred_, [&](const Deferred& d) { return d.component == &c && d.field == where; });

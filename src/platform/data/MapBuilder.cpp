@@ -201,7 +201,7 @@ void buildTiledMap(LoadSession& s, const TiledMapModel& m) {
     for (const auto& p : m.properties) {
         if (p.value.is_null()) continue;
         // Object properties keep the bare Tiled id: the map object is not a reference holder.
-        props->set(p.name, p.type == "object" ? p.value["id"] : p.value);
+        props->set(p.name, p.type == "object" ? p.value.at("id") : p.value);
     }
 
     std::string shared = kDefaultSharedPrefab;

@@ -15,7 +15,7 @@ std::string childLabel(const std::string& parent, const std::string& name) {
 float number(LoadSession& s, const json& v, const std::string& label, const std::string& field) {
     std::string err;
     if (!v.is_number()) s.raise(label, field, "expected a number, got " + kindOf(v));
-    if (!checkValue(v, false, err)) s.raise(label, field, err);
+    if (!checkValue(v, NumberRange::Float, err)) s.raise(label, field, err);
     return v.get<float>();
 }
 

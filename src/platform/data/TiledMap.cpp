@@ -53,9 +53,9 @@ struct Reader {
         const json* v = find(j, key);
         if (!v) return def;
         if (!v->is_number()) raise(object, key, "expected a number, got " + kindOf(*v));
-        const double d = v->get<double>();
-        if (!std::isfinite(d)) raise(object, key, "number is not finite");
-        return d;
+        std::string err;
+        if (!checkValue(*v, NumberRange::Float, err)) raise(object, key, err);
+        return v->get<double>();
     }
 
     std::string text(const json& j, const char* key, const std::string& object) const {
@@ -103,7 +103,7 @@ TiledProperty readProperty(const Reader& r, const std::string& object, const std
                            const json& value) {
     TiledProperty p{name, type, nullptr};
     std::string err;
-    if (!checkValue(value, false, err)) r.raise(object, name, err);
+    if (!checkValue(value, NumberRange::Float, err)) r.raise(object, name, err);
     auto expect = [&](bool ok, const char* what) {
         if (!ok) r.raise(object, name, std::string("a ") + type + " property needs " + what + ", got " + kindOf(value));
     };
