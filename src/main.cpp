@@ -6,5 +6,8 @@
 int main(int argc, char** argv) {
     eng::GameConfig game;
     game.firstScene = "Level1";
+#ifdef PIMBO_ASSET_DIR
+    game.assetDir = PIMBO_ASSET_DIR;
+#endif
     return eng::runApp(std::vector<std::string>(argv, argv + argc), game);
 }

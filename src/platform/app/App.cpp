@@ -22,7 +22,13 @@
 #include "platform/data/SceneLoader.h"
 #include "platform/host/HostBridge.h"
 #include "platform/host/HostTransport.h"
+#include "platform/audio/AudioDevice.h"
+#include "platform/core/DateTime.h"
 #include "platform/input/Input.h"
+#include "platform/render/RenderAssets.h"
+#include "platform/render/RenderDevice.h"
+#include "platform/render/Renderer.h"
+#include "platform/ui/UiSystem.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/prefs/PrefStore.h"
@@ -43,9 +49,13 @@ bool readFileAt(const std::string& path, std::string& out) {
 }
 
 constexpr double kHeadlessFrameSeconds = 1.0 / 60.0;
+// The picture the game is laid out for; screenshots and first windows use it.
+constexpr int kDefaultWidth = 1920;
+constexpr int kDefaultHeight = 1080;
 constexpr const char* kPrefsFileName = "prefs.db";
+constexpr std::chrono::microseconds kFrameBudget{16667};
 
-std::string findAssets(const AppOptions& o) {
+std::string findAssets(const AppOptions& o, const GameConfig& game) {
     if (!o.assets.empty()) return o.assets;
     if (const char* env = std::getenv("PIMBO_ASSETS")) return env;
     if (char* base = SDL_GetBasePath()) {
@@ -53,11 +63,7 @@ std::string findAssets(const AppOptions& o) {
         SDL_free(base);
         if (fs::exists(p / "prefabs") || fs::exists(p / "levels")) return p.string();
     }
-#ifdef PIMBO_ASSET_DIR
-    return PIMBO_ASSET_DIR;
-#else
-    return "assets";
-#endif
+    return game.assetDir.empty() ? "assets" : game.assetDir;
 }
 
 std::string findDataDir(const AppOptions& o) {
@@ -97,31 +103,79 @@ void callHost(const HostMessage& m) {
 
 class Runner final : public ScenarioDriver {
 public:
-    explicit Runner(const AppOptions& o) : options_(o) {}
+    Runner(const AppOptions& o, std::string dataDir) : options_(o), dataDir_(std::move(dataDir)) {}
+    ~Runner() { closeWindow(); }
+
+    // Opens the game window (not headless). False when no window could be made.
+    bool openWindow(const std::string& title) {
+        RenderDeviceOptions ro;
+        ro.title = title;
+        ro.width = options_.width > 0 ? options_.width : kDefaultWidth;
+        ro.height = options_.height > 0 ? options_.height : kDefaultHeight;
+        ro.fullscreen = !options_.windowed && options_.width == 0;
+        device_ = RenderDevice::create(ro);
+        if (!device_) return false;
+        const PixelSize win = device_->windowSize();
+        Input::instance().setWindowSize(win.width, win.height);
+        return true;
+    }
+    void closeWindow() {
+        if (device_) Engine::instance().world().system<Renderer>().releaseDevice(*device_);
+        device_.reset();
+    }
 
     // The engine frame and everything around it, in the frame order the game relies on.
     void frame(double realSeconds) {
         Input& in = Input::instance();
         in.beginFrame();
-        if (!options_.headless) pumpEvents();
+        if (device_) pumpEvents();
         while (!queued_.empty()) {
             queued_.front()();
             queued_.pop_front();
+        }
+        World& world = Engine::instance().world();
+        UiSystem& ui = world.system<UiSystem>();
+        if (in.focusLost()) ui.releaseAllPointers();
+        ui.processPointers(in.pointers());
+        while (!uiQueued_.empty()) {
+            uiQueued_.front()(ui);
+            uiQueued_.pop_front();
         }
         HostBridge& host = HostBridge::instance();
         host.update(static_cast<float>(realSeconds));
         host.poll();
         Engine::instance().runFrame(realSeconds);
+        if (device_) {
+            world.system<Renderer>().draw(*device_);
+            if (screenshotPending_) saveF12Screenshot();
+            device_->present();
+        }
     }
 
     void pumpEvents() {
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
             if (e.type == SDL_QUIT) quit_ = true;
+            if (e.type == SDL_KEYDOWN && !e.key.repeat) {
+                if (e.key.keysym.scancode == SDL_SCANCODE_F11 && device_) device_->toggleFullscreen();
+                if (e.key.keysym.scancode == SDL_SCANCODE_F12) screenshotPending_ = true;
+            }
             Input::instance().handleEvent(e);
         }
     }
 
+    void saveF12Screenshot() {
+        screenshotPending_ = false;
+        std::error_code ec;
+        const fs::path dir = fs::path(dataDir_) / "screenshots";
+        fs::create_directories(dir, ec);
+        const std::string file =
+            (dir / ("pimbo-" + DateTime::Now().ToString() + ".png")).string();
+        std::string name = file;
+        for (char& c : name)
+            if (c == ' ' || c == ':') c = '-';
+        if (device_->savePNG(name)) log::info("screenshot saved: ", name);
+    }
     bool quit() const { return quit_; }
 
     // ScenarioDriver
@@ -144,17 +198,17 @@ public:
         return true;
     }
     bool queueUi(const std::string& path, UiAction action, std::string& error) override {
-        if (!uiHook) {
-            error = "no UI in this build";
-            return false;
-        }
         if (!Engine::instance().world().Find(path)) {
             error = "no active object '" + path + "'";
             return false;
         }
-        queued_.push_back([this, path, action] {
-            std::string err;
-            if (!uiHook(path, action, err)) log::error("script: ", path, ": ", err);
+        // Applied in the next frame's event step, after the real pointers, as a touch would be.
+        uiQueued_.push_back([path, action](UiSystem& ui) {
+            switch (action) {
+                case UiAction::Press: ui.press(path); break;
+                case UiAction::Unpress: ui.unpress(path); break;
+                case UiAction::Click: ui.click(path); break;
+            }
         });
         return true;
     }
@@ -171,16 +225,14 @@ public:
         return true;
     }
     bool screenshot(const std::string& file, std::string& error) override {
-        if (!screenshotHook) {
-            error = "no renderer in this build";
-            return false;
-        }
-        return screenshotHook(file, error);
+        const int w = options_.width > 0 ? options_.width : kDefaultWidth;
+        const int h = options_.height > 0 ? options_.height : kDefaultHeight;
+        if (eng::screenshot(Engine::instance().world(), file, w, h)) return true;
+        error = "could not write " + file;
+        return false;
     }
     std::string activeScene() const override { return Engine::instance().scenes().activeSceneName(); }
 
-    std::function<bool(const std::string&, UiAction, std::string&)> uiHook;
-    std::function<bool(const std::string&, std::string&)> screenshotHook;
 
 private:
     static std::string toLower(std::string s) {
@@ -188,8 +240,12 @@ private:
         return s;
     }
     const AppOptions& options_;
+    std::string dataDir_;
+    std::unique_ptr<RenderDevice> device_;
     std::deque<std::function<void()>> queued_;
+    std::deque<std::function<void(UiSystem&)>> uiQueued_;
     bool quit_ = false;
+    bool screenshotPending_ = false;
 };
 
 bool readFile(const std::string& path, std::string& out) { return readFileAt(path, out); }
@@ -248,7 +304,7 @@ int runApp(const std::vector<std::string>& args, const GameConfig& game) {
         SDL_setenv("SDL_VIDEODRIVER", "dummy", 0);
         SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
     }
-    if (SDL_Init(o.headless ? 0 : (SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS)) != 0) {
+    if (SDL_Init(o.headless ? 0 : (SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS | SDL_INIT_AUDIO)) != 0) {
         std::cerr << "pimbo: SDL could not start: " << SDL_GetError() << "\n";
         return 1;
     }
@@ -268,9 +324,16 @@ int runApp(const std::vector<std::string>& args, const GameConfig& game) {
     Engine& engine = Engine::instance();
     engine.reset();
     installPhysics();
-    Assets::setRoot(findAssets(o));
+    const std::string assetRoot = findAssets(o, game);
+    Assets::setRoot(assetRoot);
+    RenderAssets::setRoot(assetRoot);
     engine.scenes().setResolver(makeSceneResolver());
     loadPhysicsSettings(Assets::path("physics.json"));
+    AudioDevice& audio = AudioDevice::instance();
+    AudioDevice::Options ao;
+    ao.headless = o.headless;
+    audio.open(ao);
+    if (!audio.loadLibrary(Assets::path("audio/clips.json"))) log::error("sounds could not be made; the game runs silent");
     const int prefsHook = engine.addEndFrameHook([] {
         if (PrefStore* p = PrefStore::current()) p->endFrame();
     });
@@ -291,7 +354,11 @@ int runApp(const std::vector<std::string>& args, const GameConfig& game) {
         host.setCallbackHandler(callHost);
     }
 
-    Runner runner(o);
+    Runner runner(o, dataDir.string());
+    if (!o.headless && !runner.openWindow(game.title)) {
+        std::cerr << "pimbo: no window could be opened (try --headless)\n";
+        return 1;
+    }
     // A script that opens with its own scene needs no first scene.
     const bool scriptPicksScene = !scenario.commands.empty() && scenario.commands.front().verb == "scene";
     const std::string first = !o.scene.empty() ? o.scene : scriptPicksScene ? "" : game.firstScene;
@@ -321,14 +388,18 @@ int runApp(const std::vector<std::string>& args, const GameConfig& game) {
             const double dt = std::chrono::duration<double>(now - last).count();
             last = now;
             runner.frame(dt);
-            // Without a renderer to wait on vsync, keep to about 60 frames a second.
+            // Vsync paces most displays; where it does not (software, Xvfb), sleep off the rest of
+            // a 60 Hz frame instead of spinning a core.
             const auto spent = clock::now() - now;
-            if (spent < std::chrono::milliseconds(16)) SDL_Delay(static_cast<Uint32>(
-                16 - std::chrono::duration_cast<std::chrono::milliseconds>(spent).count()));
+            if (spent < kFrameBudget) SDL_Delay(static_cast<Uint32>(
+                std::chrono::duration_cast<std::chrono::milliseconds>(kFrameBudget - spent).count()));
         }
     }
 
+    runner.closeWindow();
     engine.removeEndFrameHook(prefsHook);
+    engine.reset();
+    audio.close();
     engine.reset();
     if (prefs) prefs->close();
     PrefStore::setCurrent(nullptr);

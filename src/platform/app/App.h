@@ -8,6 +8,7 @@ namespace eng {
 struct GameConfig {
     std::string title = "Pimbo";
     std::string firstScene;  // opened when --scene is not given
+    std::string assetDir;    // where the game data is when not next to the executable
 };
 
 // The whole program: command line, preference store, host bridge, scene loading, the frame loop
