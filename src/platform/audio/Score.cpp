@@ -177,6 +177,8 @@ public:
             if (key == "tempo") {
                 score_.tempoBpm = reader_.number(line.number, oneValue(), kMinTempoBpm, kMaxTempoBpm, "tempo");
             } else if (key == "meter") {
+                // Bar lines are checked as voices are read.
+                if (!score_.voices.empty()) fail(line.number, "meter must come before the first voice");
                 score_.beatsPerBar = static_cast<int>(reader_.number(line.number, oneValue(), 1, kMaxBeatsPerBar, "meter"));
             } else if (key == "volume") {
                 score_.volume = reader_.number(line.number, oneValue(), 0.0, kMaxVolume, "volume");

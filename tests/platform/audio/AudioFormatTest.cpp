@@ -169,6 +169,7 @@ TEST(ScoreFormat, FaultsNameTheLineAndTheReason) {
             {"tempo 1000\n" + ins + "voice v tone\nc4\nend", 1, "tempo: 1000 is outside 20 .. 400"},
             {"tempo 120\ntempo 130\n" + ins + "voice v tone\nc4\nend", 2, "tempo is set twice"},
             {"swing 0.5", 1, "unknown key 'swing'"},
+            {ins + "voice v tone\nc4\nend\nmeter 3", 6, "meter must come before the first voice"},
             {ins + "voice v nope\nc4\nend", 3, "unknown instrument 'nope'"},
             {"instrument tone\nwave sine\n", 1, "instrument tone has no end"},
             {"instrument tone\nwave sine\nwave saw\nend", 3, "wave is set twice"},
