@@ -40,6 +40,7 @@ AudioDevice::~AudioDevice() {
 
 void AudioDevice::open(const Options& options) {
     sampleRate_ = options.sampleRate;
+    attachToEngine();  // without frames nothing would ever finish playing
     if (options.headless || dummyDriverRequested()) {
         setOutput(nullptr);
         log::info("audio: silent output (", options.headless ? "headless" : "SDL_AUDIODRIVER=dummy", ")");

@@ -42,7 +42,8 @@ public:
     AudioDevice& operator=(const AudioDevice&) = delete;
 
     // Picks the output: silent when headless, when SDL_AUDIODRIVER is "dummy", or when no
-    // audio device opens (logged as a warning). Never fails. Stops what was playing.
+    // audio device opens (logged as a warning). Never fails. Stops what was playing, and from
+    // now on advances with the engine's frames (attachToEngine).
     void open(const Options& options);
     // Uses this output from now on (nullptr: silent). Stops what was playing.
     void setOutput(std::unique_ptr<AudioOutput> output);

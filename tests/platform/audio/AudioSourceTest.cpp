@@ -30,7 +30,7 @@ public:
     void fail(const std::string&, const std::string& message) override { ADD_FAILURE() << message; }
 };
 
-// The game's setup: the process-wide device, headless, advanced by the engine's frames.
+// The game's setup: the process-wide device, opened headless, which then follows the engine's frames.
 class AudioSourceTest : public ::testing::Test {
 protected:
     AudioSourceTest() {
@@ -40,7 +40,6 @@ protected:
         d.open({.headless = true});
         d.setLibrary(std::make_shared<AudioLibrary>(
             AudioLibrary::fromClips({toneClip("Theme", 2.0, 0.4), toneClip("Jump", 0.2), toneClip("Coin", 0.3)})));
-        d.attachToEngine();
     }
     ~AudioSourceTest() override {
         Engine::instance().reset();  // destroys the sources, which leave the device
