@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/render/DrawList.h"
+#include "platform/render/RenderDevice.h"
 #include "platform/render/TextureCache.h"
 #include "platform/ui/UiSystem.h"
 
@@ -21,90 +23,156 @@ UiRect fitInside(const UiRect& r, float w, float h) {
 
 }  // namespace
 
+const TexturePtr& Image::composeSliced(UiDrawContext& ctx, const std::string& path, Vector2 natural, const float (&b)[4],
+                                       int w, int h, float k) {
+    const void* ren = ctx.device.renderer();
+    Composed& c = composed_;
+    if (c.texture && c.texture->sdl() && c.path == path && c.width == w && c.height == h && c.scale == k &&
+        c.renderer == ren && std::equal(b, b + 4, c.border))
+        return c.texture;
+    c = Composed{path, w, h, k, {b[0], b[1], b[2], b[3]}, ren, nullptr, Color{}};
+
+    // The slices come from the sprite rasterised at its natural size at the same pixel scale, so the
+    // corners copy 1:1 and only edges and middle stretch.
+    TexturePtr src = ctx.textures.get(path, px(natural.x * k), px(natural.y * k));
+    TexturePtr out = ctx.device.createTargetTexture(w, h);
+    if (!src || !src->sdl() || !out) return c.texture;
+    const int tw = src->width(), th = src->height();
+    float left = b[0] * k, bottom = b[1] * k, right = b[2] * k, top = b[3] * k;
+    // A rectangle smaller than its borders shrinks them evenly, as a frame would.
+    if (left + right > w) {
+        const float f = w / (left + right);
+        left *= f;
+        right *= f;
+    }
+    if (bottom + top > h) {
+        const float f = h / (bottom + top);
+        bottom *= f;
+        top *= f;
+    }
+    auto i = [](float v) { return static_cast<int>(std::lround(v)); };
+    const int sx[4] = {0, std::min(tw, i(b[0] * k)), std::max(0, tw - i(b[2] * k)), tw};
+    const int sy[4] = {0, std::min(th, i(b[3] * k)), std::max(0, th - i(b[1] * k)), th};
+    const int dx[4] = {0, i(left), w - i(right), w};
+    const int dy[4] = {0, i(top), h - i(bottom), h};
+
+    SDL_Renderer* r = ctx.device.renderer();
+    SDL_Texture* previous = SDL_GetRenderTarget(r);
+    SDL_SetRenderTarget(r, out->sdl());
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 0);
+    SDL_RenderClear(r);
+    // Slices do not overlap: copy their pixels, alpha included, instead of blending onto transparency.
+    SDL_Texture* s = src->sdl();
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(s, &mode);
+    SDL_SetTextureBlendMode(s, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(s, 255, 255, 255);
+    SDL_SetTextureAlphaMod(s, 255);
+    for (int row = 0; row < 3; ++row) {
+        for (int col = 0; col < 3; ++col) {
+            const SDL_Rect sr{sx[col], sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]};
+            const SDL_Rect dr{dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]};
+            if (sr.w > 0 && sr.h > 0 && dr.w > 0 && dr.h > 0) SDL_RenderCopy(r, s, &sr, &dr);
+        }
+    }
+    SDL_SetTextureBlendMode(s, mode);
+    SDL_SetRenderTarget(r, previous);
+    c.texture = std::move(out);
+    return c.texture;
+}
+
+const TexturePtr& Image::plainTexture(UiDrawContext& ctx, int w, int h, const Color& col) {
+    const void* ren = ctx.device.renderer();
+    Composed& p = plain_;
+    const bool same = p.texture && p.texture->sdl() && p.width == w && p.height == h && p.renderer == ren &&
+                      p.color.r8() == col.r8() && p.color.g8() == col.g8() && p.color.b8() == col.b8() && p.color.a8() == col.a8();
+    if (same) return p.texture;
+    p = Composed{};
+    p.width = w;
+    p.height = h;
+    p.renderer = ren;
+    p.color = col;
+    p.texture = ctx.device.createTexture(Surface::filled(w, h, Pixel{col.r8(), col.g8(), col.b8(), col.a8()}));
+    return p.texture;
+}
+
 void Image::draw(UiDrawContext& ctx, const UiNode& node) {
     const Color tint = drawColor();
     UiRect r = node.rect;
     if (r.width <= 0 || r.height <= 0 || tint.a8() == 0) return;
     const float amount = imageType == Type::Filled ? std::clamp(fillAmount, 0.0f, 1.0f) : 1.0f;
     if (amount <= 0) return;
-
-    UiSprite sp;
-    const bool hasSprite = !sprite.empty() && ctx.sprite(sprite, sp);
-    if (!sprite.empty() && !hasSprite) return;
-    Vector2 natural = sp.naturalSize;
-    if (hasSprite && (natural.x <= 0 || natural.y <= 0)) {
-        const PixelSize n = ctx.nativeSize(sp.path);
-        natural = {float(n.width), float(n.height)};
-    }
-    if (preserveAspect && hasSprite && imageType != Type::Sliced) r = fitInside(r, natural.x, natural.y);
-
     // Rasterise at the canvas's resolution, not the element's momentary scale: a pop-in animation
     // then stretches one texture instead of making a new one every frame.
     const float k = node.canvasScale;
+    const bool axisAligned = std::fabs(node.ex.y) < 1e-4f && std::fabs(node.ey.x) < 1e-4f && node.ex.x > 0 && node.ey.y < 0;
 
-    float b[4] = {0, 0, 0, 0};
-    if (imageType == Type::Sliced && hasSprite) {
-        if (border.size() == 1) std::fill(b, b + 4, border[0]);
-        else if (border.size() == 4) std::copy(border.begin(), border.end(), b);
-        else std::copy(sp.border, sp.border + 4, b);
-    }
-    const bool sliced = b[0] > 0 || b[1] > 0 || b[2] > 0 || b[3] > 0;
-    if (sliced && sp.borderInFilePixels && border.empty()) {
-        const PixelSize n = ctx.nativeSize(sp.path);
-        if (n.width > 0 && n.height > 0) {
-            b[0] *= natural.x / n.width;
-            b[2] *= natural.x / n.width;
-            b[1] *= natural.y / n.height;
-            b[3] *= natural.y / n.height;
-        }
-    }
-
-    if (!sliced) {
-        TexturePtr tex = hasSprite ? ctx.textures.get(sp.path, px(r.width * k), px(r.height * k)) : ctx.white;
-        if (!tex) return;
-        SDL_Rect src{0, 0, 0, 0};
+    if (sprite.empty()) {
         UiRect dst = r;
         if (amount < 1) {
-            const int sw = std::max(1, static_cast<int>(std::lround(tex->width() * amount)));
             dst.width = r.width * amount;
             if (fillOrigin == FillOrigin::Right) dst.x = r.xMax() - dst.width;
-            src = {fillOrigin == FillOrigin::Right ? tex->width() - sw : 0, 0, sw, tex->height()};
         }
-        queueUiQuad(ctx, node, dst, tex, src, tint);
+        if (!axisAligned) {
+            queueUiQuad(ctx, node, dst, ctx.white, {0, 0, 0, 0}, tint);
+            return;
+        }
+        // Whole pixels, so the baked texture copies 1:1.
+        const Vector2 a = node.toScreen({dst.x, dst.yMax()}), z = node.toScreen({dst.xMax(), dst.y});
+        const float x0 = std::round(a.x), y0 = std::round(a.y), x1 = std::round(z.x), y1 = std::round(z.y);
+        if (x1 <= x0 || y1 <= y0) return;
+        SpriteCmd cmd;
+        cmd.texture = plainTexture(ctx, static_cast<int>(x1 - x0), static_cast<int>(y1 - y0), tint);
+        if (!cmd.texture) return;
+        cmd.position = {x0, y0};
+        cmd.pivot = {0, 0};
+        cmd.layer = ctx.layer;
+        ctx.list.add(std::move(cmd));
         return;
     }
 
-    // Nine slices: the texture at the sprite's natural size in screen pixels, corners drawn 1:1 with
-    // the reference pixels of the border, edges and centre stretched between them.
-    const int tw = px(natural.x * k), th = px(natural.y * k);
-    TexturePtr tex = ctx.textures.get(sp.path, tw, th);
-    if (!tex) return;
-    const float toTexX = tex->width() / std::max(1.0f, natural.x);
-    const float toTexY = tex->height() / std::max(1.0f, natural.y);
-    float left = b[0], bottom = b[1], right = b[2], top = b[3];
-    // A rectangle smaller than its borders shrinks them evenly, as a frame would.
-    if (left + right > r.width) {
-        const float f = r.width / (left + right);
-        left *= f;
-        right *= f;
+    UiSprite sp;
+    if (!ctx.sprite(sprite, sp)) return;
+    Vector2 natural = sp.naturalSize;
+    if (natural.x <= 0 || natural.y <= 0) {
+        const PixelSize n = ctx.nativeSize(sp.path);
+        natural = {float(n.width), float(n.height)};
     }
-    if (bottom + top > r.height) {
-        const float f = r.height / (bottom + top);
-        bottom *= f;
-        top *= f;
-    }
-    const float xs[4] = {r.x, r.x + left, r.xMax() - right, r.xMax()};
-    const float ys[4] = {r.yMax(), r.yMax() - top, r.y + bottom, r.y};  // top to bottom
-    const int sx[4] = {0, static_cast<int>(std::lround(b[0] * toTexX)), tex->width() - static_cast<int>(std::lround(b[2] * toTexX)), tex->width()};
-    const int sy[4] = {0, static_cast<int>(std::lround(b[3] * toTexY)), tex->height() - static_cast<int>(std::lround(b[1] * toTexY)), tex->height()};
-    for (int row = 0; row < 3; ++row) {
-        for (int col = 0; col < 3; ++col) {
-            const UiRect cell{xs[col], ys[row + 1], xs[col + 1] - xs[col], ys[row] - ys[row + 1]};
-            const SDL_Rect src{sx[col], sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]};
-            if (cell.width <= 0 || cell.height <= 0 || src.w <= 0 || src.h <= 0) continue;
-            queueUiQuad(ctx, node, cell, tex, src, tint);
+    if (preserveAspect && imageType != Type::Sliced) r = fitInside(r, natural.x, natural.y);
+
+    float b[4] = {0, 0, 0, 0};
+    if (imageType == Type::Sliced) {
+        if (border.size() == 1) std::fill(b, b + 4, border[0]);
+        else if (border.size() == 4) std::copy(border.begin(), border.end(), b);
+        else {
+            std::copy(sp.border, sp.border + 4, b);
+            if (sp.borderInFilePixels) {
+                const PixelSize n = ctx.nativeSize(sp.path);
+                if (n.width > 0 && n.height > 0) {
+                    b[0] *= natural.x / n.width;
+                    b[2] *= natural.x / n.width;
+                    b[1] *= natural.y / n.height;
+                    b[3] *= natural.y / n.height;
+                }
+            }
         }
     }
+    const bool sliced = b[0] > 0 || b[1] > 0 || b[2] > 0 || b[3] > 0;
+
+    const int tw = px(r.width * k), th = px(r.height * k);
+    const TexturePtr& tex = sliced ? composeSliced(ctx, sp.path, natural, b, tw, th, k) : ctx.textures.get(sp.path, tw, th);
+    if (!tex) return;
+    SDL_Rect src{0, 0, 0, 0};
+    UiRect dst = r;
+    if (amount < 1) {
+        // Cut on a whole texture pixel and size the quad to match, so it still copies 1:1.
+        const int sw = std::max(1, static_cast<int>(std::lround(tex->width() * amount)));
+        dst.width = r.width * sw / tex->width();
+        if (fillOrigin == FillOrigin::Right) dst.x = r.xMax() - dst.width;
+        src = {fillOrigin == FillOrigin::Right ? tex->width() - sw : 0, 0, sw, tex->height()};
+    }
+    queueUiQuad(ctx, node, dst, tex, src, tint);
 }
 
 json FieldCodec<Image::Type>::get(const Image::Type& v) {

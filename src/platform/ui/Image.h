@@ -2,6 +2,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/math/Vector2.h"
+#include "platform/render/Texture.h"
 #include "platform/ui/Graphic.h"
 
 namespace eng {
@@ -28,6 +30,25 @@ public:
     std::vector<float> border;
 
     void draw(UiDrawContext& ctx, const UiNode& node) override;
+
+private:
+    // A sliced sprite is put together once per size into one texture, so a steady frame copies it
+    // 1:1 (stretched slices cost the software renderer several times more per pixel).
+    struct Composed {
+        std::string path;
+        int width = 0, height = 0;
+        float scale = 0;
+        float border[4] = {0, 0, 0, 0};
+        const void* renderer = nullptr;
+        TexturePtr texture;
+        Color color;
+    };
+    const TexturePtr& composeSliced(UiDrawContext& ctx, const std::string& path, Vector2 natural, const float (&b)[4],
+                                    int width, int height, float pixelsPerRefPx);
+    // A plain rectangle likewise becomes a texture of its size and colour: the software renderer
+    // copies one about twice as fast as it blends a fill.
+    const TexturePtr& plainTexture(UiDrawContext& ctx, int width, int height, const Color& c);
+    Composed composed_, plain_;
 };
 
 template <>

@@ -408,6 +408,8 @@ void UiSystem::processPointers(const std::vector<Pointer>& pointers) {
         if (p.id == Pointer::kMouseId && !p.down && !p.releasedThisFrame) hover.reset(handlerFor(raycastNodes(s)));
     }
     hover_ = hover;
+    // Handlers may have switched elements on or off: tint what the next frame shows.
+    layout();
     updateTints();
 }
 
@@ -416,6 +418,7 @@ void UiSystem::releaseAllPointers() {
     all.swap(held_);
     for (auto& h : all) pointerUp(h, false);
     hover_.reset();
+    layout();
     updateTints();
 }
 
@@ -460,6 +463,7 @@ bool UiSystem::press(const std::string& path) {
     Held h{nextScriptedId_--, Ref<Object>(handler), true, true};
     held_.push_back(h);
     pointerDown(h);
+    layout();
     updateTints();
     return true;
 }
@@ -475,6 +479,7 @@ bool UiSystem::unpress(const std::string& path) {
     Held h = *it;
     held_.erase(it);
     pointerUp(h, true);
+    layout();
     updateTints();
     return true;
 }
@@ -495,7 +500,8 @@ bool UiSystem::click(const std::string& path) {
 }
 
 void UiSystem::updateTints() {
-    // Pressed and hovered states come from the held pointers; reset every button seen in the layout.
+    // Runs right after a layout (nodes_ hold no removed objects). Pressed and hovered states come from
+    // the held pointers; reset every button seen in the layout.
     for (const auto& n : nodes_) {
         if (!n.object->alive()) continue;
         forEach<Button>(*n.object, [](Button& b) {

@@ -108,9 +108,10 @@ public:
     void layoutCanvas(Canvas& canvas);
     // Lays out only the ancestors of o and o itself (cheap; for one element's world position).
     void layoutChain(Object& o);
-    // Elements of every active canvas in draw order (canvas order, then hierarchy), from the last layout.
+    // Elements of every active canvas in draw order (canvas order, then hierarchy), from the last full
+    // layout (layout(), processPointers(), draw()); valid until destroyed objects are removed.
     const std::vector<UiNode>& nodes() const { return nodes_; }
-    // The element's node from the last layout, or null.
+    // The element's node from the last full layout, or null.
     const UiNode* nodeOf(const Object& o) const;
     // Axis-aligned screen bounds (pixels) of an element after a fresh layout; zero when not in a canvas.
     SDL_FRect screenRect(Object& o);
