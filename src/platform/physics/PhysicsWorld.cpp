@@ -202,8 +202,10 @@ void PhysicsWorld::step(float dt) {
 
 bool PhysicsWorld::syncPose(b2Body& body, Object& o, BodyPose& pose, bool force) {
     const Transform& t = o.transform();
-    const Vector3 p = t.position();
-    const Quaternion q = t.rotation();
+    // Most bodies sit at the root, where local values are world values (and cost no call).
+    const bool root = !o.parent();
+    const Vector3 p = root ? t.localPosition() : t.position();
+    const Quaternion q = root ? t.localRotation() : t.rotation();
     bool basisChanged = false;
     const bool turned = !(q == pose.rotation);
     if (force || turned || p.x != pose.position.x || p.y != pose.position.y) {
@@ -221,7 +223,7 @@ bool PhysicsWorld::syncPose(b2Body& body, Object& o, BodyPose& pose, bool force)
         pose.bodyAngle = angle;
     }
     pose.position = p;
-    const Vector3 s = t.lossyScale();
+    const Vector3 s = root ? t.localScale() : t.lossyScale();
     if (force || s.x != pose.scale.x || s.y != pose.scale.y) {
         pose.scale = s;
         basisChanged = true;
@@ -236,17 +238,19 @@ void PhysicsWorld::writeBody(Rigidbody2D& rb, bool nested) {
     BodyPose& pose = rb.pose_;
     Transform& t = rb.transform();
     if (!nested) {
-        t.setLocalPosition({p.x, p.y, t.localPosition().z});
+        const Vector3 world{p.x, p.y, t.localPosition().z};
+        t.setLocalPosition(world);
+        pose.position = world;
     } else {
         t.setPosition({p.x, p.y, t.position().z});
+        pose.position = t.position();
     }
     if (!rb.freezeRotation && (nested || angle != pose.bodyAngle)) {
         const Quaternion q = Quaternion::Euler(pose.eulerX, pose.eulerY, pose.angleSign * angle * Mathf::Rad2Deg);
         if (!nested) t.setLocalRotation(q);
         else t.setRotation(q);
-        pose.rotation = t.rotation();
+        pose.rotation = nested ? t.rotation() : q;
     }
-    pose.position = t.position();
     pose.bodyX = p.x;
     pose.bodyY = p.y;
     pose.bodyAngle = angle;
