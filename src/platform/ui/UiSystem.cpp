@@ -573,6 +573,9 @@ void UiSystem::draw(const Camera2D& cam, DrawList& list, RenderDevice& device, T
             if (g.isActiveAndEnabled()) g.draw(ctx, n);
         });
     }
+    // A screenshot of another size laid the canvases out for itself; put the Transforms back to the
+    // screen's layout so game code keeps reading the positions the player sees.
+    if (cam.viewportWidth() != Screen::width() || cam.viewportHeight() != Screen::height()) layout();
 }
 
 }  // namespace eng
