@@ -46,10 +46,13 @@ void FontLibrary::closeAll() {
 }
 
 void FontLibrary::setFontPath(const std::string& path) {
-    if (path == setting_ && resolvedOnce_) return;
+    const bool had = resolvedOnce_;
+    const std::string before = resolved_;
     setting_ = path;
-    closeAll();
     resolvedOnce_ = false;
+    // Resolve again now (the environment may have changed too); the same file keeps its open faces.
+    if (had && fontPath() == before) return;
+    closeAll();
     failedOpen_ = false;
     ++generation_;
 }

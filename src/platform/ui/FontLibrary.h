@@ -15,8 +15,9 @@ public:
     static FontLibrary& instance();
     ~FontLibrary();
 
-    // Sets the font file to use (empty: back to PIMBO_FONT / fontconfig). Open faces are closed, and
-    // generation() changes so cached text renders again.
+    // Sets the font file to use (empty: back to PIMBO_FONT / fontconfig) and looks the file up again.
+    // When that gives another file, open faces close and generation() changes so cached text renders
+    // again.
     void setFontPath(const std::string& path);
     // The resolved font file, or empty when none was found (logged once).
     const std::string& fontPath();

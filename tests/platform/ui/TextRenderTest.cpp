@@ -2,6 +2,9 @@
 
 #include <SDL2/SDL_ttf.h>
 
+#include <cstdlib>
+#include <string>
+
 #include "UiTestSupport.h"
 #include "platform/ui/FontLibrary.h"
 #include "platform/ui/Text.h"
@@ -50,6 +53,26 @@ TEST_F(TextRender, FindsAFontWithChineseGlyphs) {
     TTF_Font* f = eng::FontLibrary::instance().font(40);
     ASSERT_NE(f, nullptr);
     for (char32_t c : {U'世', U'界', U'首', U'领', U'金', U'币'}) EXPECT_TRUE(TTF_GlyphIsProvided32(f, c)) << uint32_t(c);
+}
+
+TEST_F(TextRender, FontFileComesFromTheSettingThenPimboFontThenFontconfig) {
+    eng::FontLibrary& lib = eng::FontLibrary::instance();
+    const std::string found = eng::FontLibrary::findCjkFont();
+    ASSERT_FALSE(found.empty());
+    const uint64_t gen = lib.generation();
+
+    setenv("PIMBO_FONT", "/nonexistent/font.ttf", 1);
+    lib.setFontPath("");
+    EXPECT_EQ(lib.fontPath(), "/nonexistent/font.ttf");
+    EXPECT_EQ(lib.font(30), nullptr);
+    lib.setFontPath(found);
+    EXPECT_EQ(lib.fontPath(), found) << "the setting wins over the environment";
+    EXPECT_NE(lib.font(30), nullptr);
+    EXPECT_GT(lib.generation(), gen) << "cached texts render again with the new font";
+
+    unsetenv("PIMBO_FONT");
+    lib.setFontPath("");
+    EXPECT_EQ(lib.fontPath(), found);
 }
 
 TEST_F(TextRender, ChineseWithColourTagsPutsEachColourWhereItsGlyphsAre) {
