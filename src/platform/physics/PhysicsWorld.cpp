@@ -350,6 +350,7 @@ void PhysicsWorld::applySettings(Rigidbody2D& rb, bool force) {
     if (force || ap.gravityScale != rb.gravityScale) {
         b->SetGravityScale(rb.gravityScale);
         ap.gravityScale = rb.gravityScale;
+        if (!force) b->SetAwake(true);  // a sleeping body would ignore its new gravity
     }
     if (force || ap.linearDrag != rb.linearDrag) {
         b->SetLinearDamping(std::max(rb.linearDrag, 0.0f));
@@ -418,7 +419,6 @@ void PhysicsWorld::attachCollider(Collider2D& c) {
     c.slot_ = colliders_.size();
     colliders_.push_back(&c);
     buildFixture(c);
-    if (c.ownBody_) wakeAround(*c.ownBody_);
 }
 
 void PhysicsWorld::detachCollider(Collider2D& c) {
@@ -481,6 +481,9 @@ void PhysicsWorld::buildFixture(Collider2D& c) {
     fd.isSensor = c.isTrigger;
     fd.userData.pointer = reinterpret_cast<uintptr_t>(&c);
     c.fixture_ = host->CreateFixture(&fd);
+    // Box2D finds contacts of a new shape only against awake bodies.
+    if (host->GetType() == b2_staticBody) wakeAround(*host);
+    else host->SetAwake(true);
     c.basis_ = m;
     c.basisDirty_ = false;
     c.applied_ = {c.isTrigger, c.offset, c.shapeParams(), c.friction, c.bounciness};

@@ -60,6 +60,8 @@ float Rigidbody2D::angularVelocity() const {
 }
 
 void Rigidbody2D::setAngularVelocity(float degreesPerSecond) {
+    // Box2D would still turn a fixed-rotation body that is given a spin; its transform would not.
+    if (freezeRotation) degreesPerSecond = 0;
     if (body_) body_->SetAngularVelocity(degreesPerSecond * Mathf::Deg2Rad);
     else pendingAngular_ = degreesPerSecond;
 }

@@ -49,7 +49,7 @@ public:
 
     Vector2 velocity() const;
     void setVelocity(Vector2 v);
-    // Counter-clockwise on screen, degrees per second.
+    // Counter-clockwise on screen, degrees per second (always 0 with freezeRotation).
     float angularVelocity() const;
     void setAngularVelocity(float degreesPerSecond);
     bool isKinematic() const { return bodyType == RigidbodyType2D::Kinematic; }

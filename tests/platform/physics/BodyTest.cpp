@@ -64,6 +64,21 @@ TEST(Body, GravityScaleIntegratesExactlyPerStep) {
         EXPECT_NEAR(rb(o)->velocity().y, v, 1e-4f);
         EXPECT_NEAR(pos(o).y, y, 1e-3f);
     }
+
+    // Frames of 1/60 s bank time: one second of them is exactly 50 steps.
+    freshPhysics();
+    Object* o = bodyBox("Ball", {0, 100});
+    for (int i = 0; i < 60; ++i) Engine::instance().runFrame(1.0 / 60);
+    EXPECT_NEAR(rb(o)->velocity().y, -kG * kDt * 50, 1e-4f);
+
+    // A body floating asleep starts falling when its gravity is switched on.
+    rb(o)->gravityScale = 0;
+    rb(o)->setVelocity({0, 0});
+    steps(60);
+    ASSERT_TRUE(rb(o)->IsSleeping());
+    rb(o)->gravityScale = 1;
+    steps(1);
+    EXPECT_NEAR(rb(o)->velocity().y, -kG * kDt, 1e-4f);
 }
 
 TEST(Body, ForceAndImpulseUseTheMassFieldWhateverTheShapeArea) {
@@ -185,11 +200,17 @@ TEST(Body, FreezeRotationNeverTipsOverAnEdge) {
         // Centre 0.3 beyond the ledge's right edge: a free box tips off it.
         Object* o = bodyBox("Crate", {1.3f, 1.2f});
         rb(o)->freezeRotation = freeze;
-        steps(60);
+        steps(1);
+        rb(o)->setAngularVelocity(-30);  // a spin must not turn a frozen body either
+        steps(59);
         const float z = o->transform().eulerAngles().z;
         const float turned = std::min(z, 360.0f - z);
-        if (freeze) EXPECT_NEAR(turned, 0.0f, 1e-4f);
-        else EXPECT_GT(turned, 20.0f);
+        if (freeze) {
+            EXPECT_NEAR(turned, 0.0f, 1e-4f);
+            EXPECT_NEAR(rb(o)->rotation(), 0.0f, 1e-4f);  // the shapes did not turn either
+        } else {
+            EXPECT_GT(turned, 20.0f);
+        }
     }
 }
 
