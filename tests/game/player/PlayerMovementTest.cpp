@@ -293,3 +293,26 @@ TEST(PlayerMovement, LeavingOnePlatformKeepsTheHeroOnTheNextOne) {
     h.hero->OnTriggerExit2D(*b);
     EXPECT_EQ(h.heroObj->parent(), nullptr);
 }
+
+TEST(PlayerMovement, SameInputsGiveTheSameRun) {
+    auto play = []() {
+        HeroScene h;
+        h.wall("Step", {6, 1}, {2, 2});
+        h.data->bullet = 5;
+        h.run(5);
+        h.press(Key::Right);
+        for (int i = 0; i < 240; ++i) {
+            if (i % 37 == 0) h.press(Key::Up);
+            else if (i % 37 == 1) h.release(Key::Up);
+            else if (i % 53 == 0) h.press(Key::Space);
+            else if (i % 53 == 1) h.release(Key::Space);
+            else h.run(1);
+        }
+        std::vector<float> state{h.heroPos().x, h.heroPos().y, h.vx(), h.vy(), static_cast<float>(h.data->bullet)};
+        for (const auto& r : h.pool->listPools) state.push_back(r->transform().position().x);
+        return state;
+    };
+    const auto first = play();
+    EXPECT_GT(first[0], 5.0f);  // got over the step
+    EXPECT_EQ(first, play());
+}
