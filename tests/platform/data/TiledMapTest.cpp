@@ -238,6 +238,30 @@ TEST_F(TiledMap, SharedPrefabCanBeNamedOrSwitchedOff) {
     EXPECT_EQ(b.objectCount(), 1u);  // just "Map"
 }
 
+TEST_F(TiledMap, PropertiesReachChildrenAndTakeClassValuesAndNames) {
+    World w;
+    ASSERT_TRUE(loadMapText(w, R"({"width": 4, "height": 4, "tilewidth": 16, "tileheight": 16,
+        "properties": [{"name": "sharedPrefab", "type": "string", "value": ""}],
+        "layers": [{"name": "Things", "type": "objectgroup", "objects": [
+          {"id": 1, "name": "P1", "class": "Player", "x": 16, "y": 16, "properties": [
+            {"name": "Gun/Probe.speed", "type": "float", "value": 7},
+            {"name": "Gun/active", "type": "bool", "value": false},
+            {"name": "Probe.target", "type": "string", "value": "S1"}]},
+          {"id": 2, "name": "S1", "class": "Spike", "x": 0, "y": 0, "width": 32, "height": 16, "properties": [
+            {"name": "BoxCollider2D.offset", "type": "class", "propertytype": "Vector2", "value": {"x": 0.5, "y": -1}}]}]}]})",
+                            "props.tmj", "."));
+    ASSERT_TRUE(errors.empty()) << errors.front();
+    Object* player = w.Find("P1");
+    ASSERT_NE(player, nullptr);
+    Object* gun = player->Find("Gun");
+    ASSERT_NE(gun, nullptr);
+    EXPECT_EQ(get<Probe>(gun)->speed, 7);
+    EXPECT_FALSE(gun->activeSelf());
+    EXPECT_EQ(get<Probe>(player)->target.get(), w.Find("S1"));
+    EXPECT_EQ(get<BoxCollider2D>(w.Find("S1"))->offset, (Vector2{0.5f, -1}));
+    EXPECT_EQ(get<BoxCollider2D>(w.Find("S1"))->size, (Vector2{1, 1}));  // no fitSize
+}
+
 TEST_F(TiledMap, Base64LayerDataAndDefaultWallLayer) {
     World w;
     // 3x1: gids 1, 0, 1|diagonal flip, little-endian base64.
