@@ -13,8 +13,10 @@ constexpr double kStepSlackSeconds = 1e-9;
 }  // namespace
 
 Engine& Engine::instance() {
-    static Engine engine;
-    return engine;
+    // Never destroyed: at process exit the objects' callbacks would run against statics that are
+    // already gone. The app resets the engine itself before it returns.
+    static Engine* engine = new Engine;
+    return *engine;
 }
 
 Engine::Engine() : world_(std::make_unique<World>()) { World::setCurrent(world_.get()); }

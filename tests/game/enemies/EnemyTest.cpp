@@ -119,26 +119,35 @@ TEST_F(Enemies, HurtHeroLandingOnAMushroomDoesNotKillIt) {
     EXPECT_FALSE(m->isDie);
 }
 
-TEST_F(Enemies, SideHitCostsBloodAndTurnsTheMushroomIntoATriggerShieldKillsInstead) {
+TEST_F(Enemies, SideHitCostsBloodOnlyTheMushroomTurnsIntoATriggerShieldKillsInstead) {
     auto* m = walker<MushroomController>("Mushroom", 0, 0.45f, -5, 5);
     m->whatisGround = eng::LayerMask::of({kGround});
     fx.frames(2);
-    placeHero({m->transform().position().x - 1.2f, 0.4f});
-    heroBody().setVelocity({6, 0});
-    fx.frames(15);
+    // Runs the hero into the enemy, then parks it far away so nothing touches it again.
+    auto walkInto = [&](eng::Component* enemy) {
+        placeHero({enemy->transform().position().x - 1.2f, 0.4f});
+        heroBody().setVelocity({6, 0});
+        fx.frames(15);
+        placeHero({-60, 0.4f});
+        heroBody().setVelocity({0, 0});
+    };
+    walkInto(m);
     EXPECT_EQ(blood(), 2);
-    EXPECT_TRUE(m->GetComponent<eng::CircleCollider2D>()->isTrigger);
+    EXPECT_TRUE(m->GetComponent<eng::CircleCollider2D>()->isTrigger) << "the hero passes through it from now on";
     EXPECT_FALSE(m->isDie);
 
-    auto* b = walker<BuleMushroomMonster>("Bule", 10, 0.45f, 5, 15);
+    auto* b = walker<BuleMushroomMonster>("Bule", 20, 0.45f, 15, 25);
     fx.frames(80);  // the hero's hurt state ends
+    walkInto(b);
+    EXPECT_EQ(blood(), 1);
+    EXPECT_FALSE(b->GetComponent<eng::CircleCollider2D>()->isTrigger) << "the bule mushroom stays solid";
+
+    auto* c = walker<BuleMushroomMonster>("Bule2", 40, 0.45f, 35, 45);
+    fx.frames(80);
     player->isUnDying = true;
-    placeHero({b->transform().position().x - 1.2f, 0.4f});
-    heroBody().setVelocity({6, 0});
-    fx.frames(15);
-    EXPECT_TRUE(b->isDie);
-    EXPECT_EQ(blood(), 2) << "the shield kills the walker instead of costing blood";
-    EXPECT_FALSE(b->GetComponent<eng::CircleCollider2D>()->isTrigger) << "the bule mushroom never turns into a trigger";
+    walkInto(c);
+    EXPECT_TRUE(c->isDie);
+    EXPECT_EQ(blood(), 1) << "the shield kills the walker instead of costing blood";
 }
 
 TEST_F(Enemies, MushroomStaysWithinBoundsAndTurnsAtLedges) {
@@ -197,29 +206,47 @@ TEST_F(Enemies, ASecondBulletOnADyingEnemyStopsButCountsNoSecondKill) {
 }
 
 TEST_F(Enemies, RollerCurlsRollsFastThenWalksAgain) {
-    auto* r = walker<RollEnemyControl>("Roller", 10, 0.45f, 0, 0);
+    auto* r = walker<RollEnemyControl>("Roller", 10, 0.6f, 0, 0);
     r->playerLayer = eng::LayerMask::of({kHero});
-    placeHero({6.5f, 0.4f});  // 3.5 units ahead along its walking direction (-x)
     heroBody().setKinematic(true);
-    fx.frames(1);
+    fx.frames(20);  // lands (the floor is a "wall": landing turns it once) and walks
+    ASSERT_TRUE(r->isNormal);
+    // Its sight and its walk point the same way: (-1, 0) x direction.
+    const float ahead = -static_cast<float>(r->direction);
+    auto along = [&] { return r->transform().position().x * ahead; };
+    placeHero({r->transform().position().x + ahead * 3.5f, 0.4f});
     fx.frames(1);
     EXPECT_FALSE(r->isNormal);
     EXPECT_TRUE(r->isStartSpecial);
     placeHero({-40, 0.4f});  // out of sight from now on
-    const float x0 = r->transform().position().x;
+    const float x0 = along();
     fx.seconds(0.25);
-    EXPECT_NEAR(r->transform().position().x, x0, 1e-4f) << "still while curling";
+    EXPECT_NEAR(along(), x0, 1e-4f) << "still while curling";
     fx.seconds(0.1);
     EXPECT_TRUE(r->isSpecial);
-    const float x1 = r->transform().position().x;
+    const float x1 = along();
     fx.seconds(1.0);
-    EXPECT_NEAR(x1 - r->transform().position().x, 7.0f, 0.2f) << "rolls at 7 units per second";
+    EXPECT_NEAR(along() - x1, 7.0f, 0.2f) << "rolls at 7 units per second";
     fx.seconds(2.2);
     EXPECT_TRUE(r->isNormal);
     EXPECT_FALSE(r->isSpecial);
-    const float x2 = r->transform().position().x;
+    const float x2 = along();
     fx.seconds(1.0);
-    EXPECT_NEAR(x2 - r->transform().position().x, 3.0f, 0.1f) << "walks at 3 units per second again";
+    EXPECT_NEAR(along() - x2, 3.0f, 0.1f) << "walks at 3 units per second again";
+}
+
+TEST_F(Enemies, RollingRollerTurnsAtAWall) {
+    Object* wall = fx.world().CreateObject("Wall");
+    wall->setTag("wall");
+    wall->setLayer(kGround);
+    wall->AddComponent<eng::BoxCollider2D>()->size = {1, 4};
+    auto* r = walker<RollEnemyControl>("Roller", 10, 0.6f, 0, 0);
+    fx.frames(20);
+    const int dir = r->direction;
+    // A wall a little way ahead of it.
+    wall->transform().setPosition({r->transform().position().x - static_cast<float>(dir) * 2.0f, 2, 0});
+    fx.frames(60);
+    EXPECT_EQ(r->direction, -dir);
 }
 
 TEST_F(Enemies, BallFallsWhenShotAndKeepsPulsing) {
