@@ -246,7 +246,9 @@ void PhysicsWorld::writeBody(Rigidbody2D& rb, bool nested) {
         pose.position = t.position();
     }
     if (!rb.freezeRotation && (nested || angle != pose.bodyAngle)) {
-        const Quaternion q = Quaternion::Euler(pose.eulerX, pose.eulerY, pose.angleSign * angle * Mathf::Rad2Deg);
+        Quaternion q = Quaternion::Euler(pose.eulerX, pose.eulerY, pose.angleSign * angle * Mathf::Rad2Deg);
+        // q and -q are the same turn; keep the sign the transform had so its components stay continuous.
+        if (Quaternion::Dot(q, nested ? t.rotation() : t.localRotation()) < 0) q = {-q.x, -q.y, -q.z, -q.w};
         if (!nested) t.setLocalRotation(q);
         else t.setRotation(q);
         pose.rotation = nested ? t.rotation() : q;

@@ -164,12 +164,15 @@ TEST(Body, HalfTurnAboutYSurvivesEveryStepAndMirrorsTheSpin) {
     freshPhysics();
     staticBox("Ground", {0, 0}, {20, 1});
     Object* hero = bodyBox("Hero", {0, 3});
-    hero->transform().setEulerAngles({0, 180, 0});
+    // Given as (0, -1, 0, 0) rather than Euler's (0, 1, 0, ~0): the same turn, and it must stay as given.
+    hero->transform().setRotation({0, -1, 0, 0});
+    rb(hero)->setAngularVelocity(5);  // so the angle is written back every step
     for (int i = 0; i < 80; ++i) {
         steps(1);
         const Vector3 e = hero->transform().eulerAngles();
         ASSERT_NEAR(e.y, 180.0f, 1e-3f) << "step " << i;
         ASSERT_NEAR(std::fmod(e.x + 180.0f, 360.0f) - 180.0f, 0.0f, 1e-3f) << "step " << i;
+        ASSERT_LT(hero->transform().rotation().y, -0.99f) << "step " << i;
     }
     EXPECT_NEAR(pos(hero).y, 1.0f, kRestTolerance);
 
