@@ -1,6 +1,7 @@
 #include "play/AudioController.h"
 
 #include "persist/GameDataController.h"
+#include "platform/core/Application.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
@@ -75,8 +76,7 @@ void AudioController::Start() {
         instance = this;
         world().DontDestroyOnLoad(&gameObject());
         eng::HostBridge::instance().openUI(splashLogoName, true);
-        // The app owns the window; there is no engine call to change its mode from game code.
-        eng::log::debug("audio controller: screen ", kScreenWidth, "x", kScreenHeight, " full screen requested");
+        eng::Application::setResolution(kScreenWidth, kScreenHeight, true);
     } else if (instance != this) {
         world().Destroy(&gameObject());
     }

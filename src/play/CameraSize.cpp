@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/core/Application.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/render/Screen.h"
@@ -16,12 +17,7 @@ float CameraSize::ScreenRatio() {
 }
 
 void CameraSize::Update() {
-    // The main loop runs at its own fixed pace; there is no engine call to change the rate.
-    static bool rateNoted = false;
-    if (!rateNoted) {
-        eng::log::debug("camera size: target frame rate ", kTargetFrameRate);
-        rateNoted = true;
-    }
+    eng::Application::setTargetFrameRate(kTargetFrameRate);
     eng::Object* canvas = world().Find("Control Canvas");
     eng::Object* skills = canvas ? canvas->Find("Game Control/Skills") : nullptr;
     if (!skills) return;

@@ -3,6 +3,7 @@
 #include "host/Service.h"
 #include "persist/GameDataController.h"
 #include "persist/GlobalValue.h"
+#include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -319,8 +320,8 @@ void GameController::GameOver() {
     eng::HostBridge::instance().openUI("GameOver", true);
     isGameOver = true;
     if (player && !player->isDead) {
-        // A fall rather than a death by blood. The engine has no vibration call yet.
-        eng::log::debug("GameController: vibrate");
+        // A fall rather than a death by blood.
+        eng::Application::Vibrate();
     }
     if (levelInGameOver) SetLevelName(*levelInGameOver);
     if (player) {

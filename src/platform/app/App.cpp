@@ -23,6 +23,7 @@
 #include "platform/host/HostBridge.h"
 #include "platform/host/HostTransport.h"
 #include "platform/audio/AudioDevice.h"
+#include "platform/core/Application.h"
 #include "platform/core/DateTime.h"
 #include "platform/input/Input.h"
 #include "platform/render/RenderAssets.h"
@@ -53,7 +54,6 @@ constexpr double kHeadlessFrameSeconds = 1.0 / 60.0;
 constexpr int kDefaultWidth = 1920;
 constexpr int kDefaultHeight = 1080;
 constexpr const char* kPrefsFileName = "prefs.db";
-constexpr std::chrono::microseconds kFrameBudget{16667};
 
 std::string findAssets(const AppOptions& o, const GameConfig& game) {
     if (!o.assets.empty()) return o.assets;
@@ -146,10 +146,18 @@ public:
         host.poll();
         Engine::instance().runFrame(realSeconds);
         if (device_) {
+            applyResolutionRequest();
             world.system<Renderer>().draw(*device_);
             if (screenshotPending_) saveF12Screenshot();
             device_->present();
         }
+    }
+
+    // The game asks for its screen mode once (first start); the command line wins over it.
+    void applyResolutionRequest() {
+        auto r = Application::takeResolutionRequest();
+        if (!r || options_.windowed || options_.width > 0) return;
+        if (r->fullscreen != device_->fullscreen()) device_->toggleFullscreen();
     }
 
     void pumpEvents() {
@@ -390,9 +398,10 @@ int runApp(const std::vector<std::string>& args, const GameConfig& game) {
             runner.frame(dt);
             // Vsync paces most displays; where it does not (software, Xvfb), sleep off the rest of
             // a 60 Hz frame instead of spinning a core.
+            const auto budget = std::chrono::microseconds(1000000 / Application::targetFrameRate());
             const auto spent = clock::now() - now;
-            if (spent < kFrameBudget) SDL_Delay(static_cast<Uint32>(
-                std::chrono::duration_cast<std::chrono::milliseconds>(kFrameBudget - spent).count()));
+            if (spent < budget) SDL_Delay(static_cast<Uint32>(
+                std::chrono::duration_cast<std::chrono::milliseconds>(budget - spent).count()));
         }
     }
 
