@@ -4,7 +4,7 @@
 
 #include "persist/GameDataController.h"
 #include "persist/GlobalValue.h"
-#include "platform/core/Log.h"
+#include "platform/core/Application.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
@@ -344,7 +344,7 @@ void PlayerController::Bleed(int direction) {
 }
 
 void PlayerController::Die() {
-    eng::log::debug("vibrate");
+    eng::Application::Vibrate();
     isDead = true;
     isBleed = true;
     setAnimBool("isBleed", true);

@@ -1,5 +1,6 @@
 #include "game/player/HeroScene.h"
 #include "persist/GlobalValue.h"
+#include "platform/core/Application.h"
 #include "platform/prefs/PlayerPrefs.h"
 
 using herotest::HeroScene;
@@ -95,7 +96,9 @@ TEST(PlayerDamage, TheLastBloodKillsOnTheNormalLayerAndLaterHitsAreIgnored) {
 
 TEST(PlayerDamage, DeathHopThenRespawnRestoresALiveHero) {
     Hero h;
+    const auto vibrations = eng::Application::vibrations();
     h.hero->Die();
+    EXPECT_EQ(eng::Application::vibrations(), vibrations + 1);
     h.stepOnce();
     EXPECT_NEAR(h.vy(), Hero::afterOneStep(300), 1e-3f);
     h.hero->MoveRightDown();
