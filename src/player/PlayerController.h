@@ -35,6 +35,10 @@ public:
     static constexpr float kGravityScale = 3.0f;
     static constexpr float kColliderRadius = 0.4f;
     static constexpr float kGroundCheckRadius = 0.12f;
+    // groundCheck sits at the bottom of the circle; groundCheck2 just ahead of it at mid height,
+    // so it reaches a wall the hero is pressed against but not the floor.
+    static constexpr float kFootProbeY = -kColliderRadius;
+    static constexpr float kFrontProbeX = kColliderRadius + 0.05f;
     static constexpr int kLayerHero = 9;
     static constexpr int kLayerHurtHero = 10;
     static constexpr int kLayerGround = 8;

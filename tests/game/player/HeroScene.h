@@ -84,9 +84,9 @@ public:
         anim = heroObj->AddComponent<eng::Animator>();
         anim->controller = "hero";
         auto* foot = world().CreateObject("groundCheck", heroObj);
-        foot->transform().setLocalPosition({0, -PlayerController::kColliderRadius, 0});
+        foot->transform().setLocalPosition({0, PlayerController::kFootProbeY, 0});
         auto* front = world().CreateObject("groundCheck2", heroObj);
-        front->transform().setLocalPosition({PlayerController::kColliderRadius + 0.05f, 0, 0});
+        front->transform().setLocalPosition({PlayerController::kFrontProbeX, 0, 0});
         auto* dustObj = world().CreateObject("Dust");
         dust = dustObj->AddComponent<eng::ParticleBurst>();
         auto* hitObj = world().CreateObject("Blood");
