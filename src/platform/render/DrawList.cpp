@@ -59,6 +59,11 @@ void DrawList::clear() {
 DrawStats DrawList::flush(RenderDevice& device) {
     DrawStats stats;
     renderer_ = device.renderer();
+    software_ = device.software();
+    direct_ = device.directSurface();
+    rendererDirty_ = true;  // the frame's clear, or anyone's SDL calls, may still be queued
+    // The software renderer leaves its last clip on the surface; direct blits cover the whole frame.
+    if (direct_) SDL_SetClipRect(direct_, nullptr);
     const PixelSize target = device.targetSize();
     targetW_ = static_cast<float>(target.width);
     targetH_ = static_cast<float>(target.height);
@@ -90,8 +95,8 @@ bool DrawList::visible(float xMin, float yMin, float xMax, float yMax) const {
 }
 
 void DrawList::drawSprite(const SpriteCmd& c, DrawStats& stats) {
-    SDL_Texture* tex = c.texture ? c.texture->sdl() : nullptr;
-    if (!tex || c.tint.a8() == 0) {
+    SDL_Texture* tex = nullptr;
+    if (!c.texture || (!c.texture->blitSurface() && !(tex = c.texture->sdl())) || c.tint.a8() == 0) {
         ++stats.culled;
         return;
     }
@@ -110,26 +115,52 @@ void DrawList::drawSprite(const SpriteCmd& c, DrawStats& stats) {
     const float px = c.mirrored ? 1.0f - c.pivot.x : c.pivot.x;
     const float py = c.pivot.y;
 
-    if (std::fabs(c.rotationDeg) < kNoRotationDeg) {
+    const bool turned = std::fabs(c.rotationDeg) >= kNoRotationDeg;
+    if (!turned || software_) {
         const float x0 = c.position.x - px * w, y0 = c.position.y - py * h;
-        if (!visible(x0, y0, x0 + w, y0 + h)) {
+        if (!turned && !visible(x0, y0, x0 + w, y0 + h)) {
             ++stats.culled;
             return;
         }
+        if (turned) {
+            // The turned rectangle stays within the circle around the pivot through the farthest corner.
+            const float rx = std::max(px, 1 - px) * w, ry = std::max(py, 1 - py) * h;
+            const float reach = std::sqrt(rx * rx + ry * ry);
+            if (!visible(c.position.x - reach, c.position.y - reach, c.position.x + reach, c.position.y + reach)) {
+                ++stats.culled;
+                return;
+            }
+        }
         flushBatch(stats);
-        setMod(tex, c.tint);
         ++stats.drawn;
         ++stats.drawCalls;
         const int rw = static_cast<int>(std::lround(w)), rh = static_cast<int>(std::lround(h));
-        if (!flipPerDraw && rw == src.w && rh == src.h) {
-            // Whole-pixel placement keeps this a plain blit in the software renderer (the fast path).
-            const SDL_Rect dst{static_cast<int>(std::lround(x0)), static_cast<int>(std::lround(y0)), rw, rh};
-            SDL_RenderCopy(renderer_, tex, &src, &dst);
-            return;
+        const bool wholePixels = !turned && !flipPerDraw && rw == src.w && rh == src.h;
+        const SDL_Rect dst{static_cast<int>(std::lround(x0)), static_cast<int>(std::lround(y0)), rw, rh};
+        if (wholePixels && direct_ && c.tint == Color::white()) {
+            if (SDL_Surface* pixels = c.texture->blitSurface()) {
+                syncRenderer();
+                SDL_Rect src2 = src, dst2 = dst;  // SDL clips these in place
+                SDL_BlitSurface(pixels, &src2, direct_, &dst2);
+                return;
+            }
         }
-        const SDL_FRect dst{x0, y0, w, h};
-        if (flipPerDraw) SDL_RenderCopyExF(renderer_, tex, &src, &dst, 0.0, nullptr, SDL_FLIP_HORIZONTAL);
-        else SDL_RenderCopyF(renderer_, tex, &src, &dst);
+        tex = c.texture->sdl();
+        if (!tex) return;
+        setMod(tex, c.tint);
+        rendererUsed();
+        if (wholePixels) {
+            SDL_RenderCopy(renderer_, tex, &src, &dst);
+        } else if (turned || flipPerDraw) {
+            const SDL_FRect fdst{x0, y0, w, h};
+            const SDL_FPoint centre{px * w, py * h};
+            // SDL turns clockwise on screen; rotationDeg is counter-clockwise.
+            SDL_RenderCopyExF(renderer_, tex, &src, &fdst, -c.rotationDeg, &centre,
+                              flipPerDraw ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+        } else {
+            const SDL_FRect fdst{x0, y0, w, h};
+            SDL_RenderCopyF(renderer_, tex, &src, &fdst);
+        }
         return;
     }
 
@@ -161,13 +192,16 @@ void DrawList::drawSprite(const SpriteCmd& c, DrawStats& stats) {
     v[1].tex_coord = {u1, v0};
     v[2].tex_coord = {u1, v1};
     v[3].tex_coord = {u0, v1};
+    tex = c.texture->sdl();
+    if (!tex) return;
     ++stats.drawn;
     batchQuad(tex, v, stats);
 }
 
 void DrawList::drawText(const TextCmd& c, DrawStats& stats) {
-    SDL_Texture* tex = c.texture ? c.texture->sdl() : nullptr;
-    if (!tex || c.tint.a8() == 0) {
+    SDL_Surface* pixels = c.texture ? c.texture->blitSurface() : nullptr;
+    SDL_Texture* tex = nullptr;
+    if (!c.texture || (!pixels && !(tex = c.texture->sdl())) || c.tint.a8() == 0) {
         ++stats.culled;
         return;
     }
@@ -178,10 +212,19 @@ void DrawList::drawText(const TextCmd& c, DrawStats& stats) {
         return;
     }
     flushBatch(stats);
-    setMod(tex, c.tint);
-    SDL_RenderCopy(renderer_, tex, nullptr, &dst);
     ++stats.drawn;
     ++stats.drawCalls;
+    if (pixels && direct_ && c.tint == Color::white()) {
+        syncRenderer();
+        SDL_Rect dst2 = dst;
+        SDL_BlitSurface(pixels, nullptr, direct_, &dst2);
+        return;
+    }
+    tex = c.texture->sdl();
+    if (!tex) return;
+    setMod(tex, c.tint);
+    rendererUsed();
+    SDL_RenderCopy(renderer_, tex, nullptr, &dst);
 }
 
 void DrawList::drawLine(const LineCmd& c, DrawStats& stats) {
@@ -222,8 +265,15 @@ void DrawList::drawRect(const RectCmd& c, DrawStats& stats) {
     flushBatch(stats);
     SDL_SetRenderDrawColor(renderer_, c.color.r8(), c.color.g8(), c.color.b8(), c.color.a8());
     SDL_RenderFillRectF(renderer_, &c.rect);
+    rendererUsed();
     ++stats.drawn;
     ++stats.drawCalls;
+}
+
+void DrawList::syncRenderer() {
+    if (!rendererDirty_) return;
+    SDL_RenderFlush(renderer_);
+    rendererDirty_ = false;
 }
 
 void DrawList::batchQuad(SDL_Texture* tex, const SDL_Vertex (&v)[4], DrawStats& stats) {
@@ -241,6 +291,7 @@ void DrawList::flushBatch(DrawStats& stats) {
     if (batchTex_) setMod(batchTex_, Color::white());
     SDL_RenderGeometry(renderer_, batchTex_, batchVerts_.data(), static_cast<int>(batchVerts_.size()), batchIndices_.data(),
                        static_cast<int>(batchIndices_.size()));
+    rendererUsed();
     ++stats.drawCalls;
     batchVerts_.clear();
     batchIndices_.clear();

@@ -15,10 +15,15 @@ struct DrawStats {
     int submitted = 0;  // commands flushed
     int drawn = 0;      // commands that reached the renderer
     int culled = 0;     // commands entirely outside the target (or degenerate)
-    int drawCalls = 0;  // SDL draw calls issued; rotated sprites and lines of one texture share a call
+    int drawCalls = 0;  // SDL draw calls and direct blits; consecutive lines (and, on GPU renderers,
+                        // rotated sprites of one texture) share a call
 };
 
 // Collects a frame's draw commands and draws them in sorting order. Reused every frame.
+// On software devices the cheap cases take the fast paths measured there: whole-pixel sprites and
+// texts without modulation are blitted straight onto the frame, rotated sprites go through
+// SDL_RenderCopyEx (faster than triangles in SDL's rasteriser); on GPU renderers rotated sprites of
+// one texture are batched into one geometry call.
 class DrawList {
 public:
     // Queue a command; it is drawn by the next flush.
@@ -61,7 +66,14 @@ private:
     std::vector<RectCmd> rects_;
     std::vector<TextCmd> texts_;
 
+    // Direct blits must not overtake drawing still queued in the renderer.
+    void syncRenderer();
+    void rendererUsed() { rendererDirty_ = true; }
+
     SDL_Renderer* renderer_ = nullptr;
+    SDL_Surface* direct_ = nullptr;
+    bool software_ = false;
+    bool rendererDirty_ = false;
     float targetW_ = 0, targetH_ = 0;
     SDL_Texture* batchTex_ = nullptr;
     std::vector<SDL_Vertex> batchVerts_;

@@ -154,6 +154,17 @@ bool RenderDevice::renderOffscreenPNG(int w, int h, const std::string& path, con
 
 TexturePtr RenderDevice::createTexture(const Surface& pixels, bool mirrored, bool placeholder) {
     if (!pixels) return nullptr;
+    if (software_) {
+        SDL_Surface* copy = SDL_ConvertSurfaceFormat(pixels.get(), kPixelFormat, 0);
+        if (!copy) {
+            log::error("render: cannot copy a ", pixels.width(), "x", pixels.height(), " surface: ", SDL_GetError());
+            return nullptr;
+        }
+        // Run-length encoding skips transparent runs and copies opaque ones whole: most sprite pixels.
+        SDL_SetSurfaceBlendMode(copy, SDL_BLENDMODE_BLEND);
+        SDL_SetSurfaceRLE(copy, 1);
+        return std::make_shared<Texture>(copy, renderer_, mirrored, placeholder, alive_);
+    }
     SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, pixels.get());
     if (!t) {
         log::error("render: cannot create ", pixels.width(), "x", pixels.height(), " texture: ", SDL_GetError());
@@ -161,6 +172,19 @@ TexturePtr RenderDevice::createTexture(const Surface& pixels, bool mirrored, boo
     }
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     return std::make_shared<Texture>(t, pixels.width(), pixels.height(), mirrored, placeholder, alive_);
+}
+
+SDL_Surface* RenderDevice::directSurface() const {
+    if (!software_ || SDL_GetRenderTarget(renderer_)) return nullptr;
+    SDL_Surface* s = offscreen_ ? offscreen_ : (window_ ? SDL_GetWindowSurface(window_) : nullptr);
+    if (!s) return nullptr;
+    SDL_Rect vp;
+    SDL_RenderGetViewport(renderer_, &vp);
+    float sx = 1, sy = 1;
+    SDL_RenderGetScale(renderer_, &sx, &sy);
+    if (vp.x != 0 || vp.y != 0 || vp.w != s->w || vp.h != s->h || sx != 1 || sy != 1 || SDL_RenderIsClipEnabled(renderer_))
+        return nullptr;
+    return s;
 }
 
 TexturePtr RenderDevice::createTargetTexture(int w, int h) {

@@ -73,8 +73,12 @@ public:
     // Draws one frame on a temporary headless software device of w x h pixels and saves it as PNG.
     static bool renderOffscreenPNG(int w, int h, const std::string& path, const std::function<void(RenderDevice&)>& draw);
 
-    // Texture from a surface (alpha-blended when drawn); null with a logged error on failure.
+    // Texture from a surface (alpha-blended when drawn); null with a logged error on failure. On a
+    // software device it keeps a run-length encoded copy of the pixels for direct blits.
     TexturePtr createTexture(const Surface& pixels, bool mirrored = false, bool placeholder = false);
+    // The surface draw calls land on when DrawList may blit onto it itself: a software device
+    // drawing to its own frame (no render target, full viewport, no scale or clip); else null.
+    SDL_Surface* directSurface() const;
     // Transparent texture that can be drawn into with SDL_SetRenderTarget; null if unsupported.
     TexturePtr createTargetTexture(int w, int h);
 

@@ -21,6 +21,9 @@ struct TextureSlot {
     uint64_t cacheSerial = 0;       // which TextureCache the texture came from
     int pendingWidth = 0, pendingHeight = 0;
     int stableFrames = 0;           // frames the wanted size has stayed at pending*
+    uint32_t tint = 0xFFFFFFFFu;    // colour baked into the texture (RGBA8; white = none)
+    uint32_t pendingTint = 0xFFFFFFFFu;
+    int tintFrames = 0;             // frames the wanted tint has stayed at pendingTint
 };
 
 // A sorting layer name resolved to its index.

@@ -24,6 +24,10 @@ constexpr size_t kMaxDeviceCaches = 4;
 // Below this the projected area of a sprite is nothing (edge-on or zero scale).
 constexpr float kMinProjectedScale = 1e-6f;
 
+uint32_t packTint(const Color& c) {
+    return (uint32_t(c.r8()) << 24) | (uint32_t(c.g8()) << 16) | (uint32_t(c.b8()) << 8) | uint32_t(c.a8());
+}
+
 bool far(int have, int want) {
     return want > have * kFarSizeRatio || have > want * kFarSizeRatio;
 }
@@ -119,9 +123,30 @@ const SpriteDef* Renderer::resolveSprite(TextureSlot& slot, const std::string& n
     return d;
 }
 
-const TexturePtr& Renderer::textureFor(TextureSlot& slot, const SpriteDef& def, int wantW, int wantH, bool mirrored) {
+const TexturePtr& Renderer::textureFor(TextureSlot& slot, const SpriteDef& def, int wantW, int wantH, bool mirrored,
+                                       const Color& tint, Color& drawTint) {
     wantW = std::max(1, wantW);
     wantH = std::max(1, wantH);
+    const bool budgetLeft = cache_->loadCount() - loadsAtFrameStart_ < size_t(kRefetchLoadsPerFrame);
+    const uint32_t wantTint = packTint(tint);
+    uint32_t bake = TextureCache::kNoTint;
+    if (wantTint == TextureCache::kNoTint) {
+        slot.pendingTint = wantTint;
+        slot.tintFrames = 0;
+    } else {
+        if (slot.tint == wantTint && slot.texture && slot.cacheSerial == cacheSerial_) {
+            bake = wantTint;
+        } else {
+            if (slot.pendingTint == wantTint) {
+                ++slot.tintFrames;
+            } else {
+                slot.pendingTint = wantTint;
+                slot.tintFrames = 0;
+            }
+            if (slot.tintFrames >= kSettleFrames && budgetLeft) bake = wantTint;
+        }
+    }
+    drawTint = bake == wantTint ? Color::white() : tint;
     const bool haveSize = slot.width > 0 && slot.cacheSerial == cacheSerial_;
     int w = slot.width, h = slot.height;
     if (!haveSize || far(w, wantW) || far(h, wantH)) {
@@ -136,7 +161,6 @@ const TexturePtr& Renderer::textureFor(TextureSlot& slot, const SpriteDef& def, 
             slot.pendingHeight = wantH;
             slot.stableFrames = 0;
         }
-        const bool budgetLeft = cache_->loadCount() - loadsAtFrameStart_ < size_t(kRefetchLoadsPerFrame);
         if (slot.stableFrames >= kSettleFrames && budgetLeft) {
             w = wantW;
             h = wantH;
@@ -144,11 +168,12 @@ const TexturePtr& Renderer::textureFor(TextureSlot& slot, const SpriteDef& def, 
         }
     }
     if (!slot.texture || slot.cacheSerial != cacheSerial_ || slot.mirrored != mirrored || slot.width != w ||
-        slot.height != h) {
-        slot.texture = cache_->get(def.file, w, h, mirrored);
+        slot.height != h || slot.tint != bake) {
+        slot.texture = cache_->get(def.file, w, h, mirrored, bake);
         slot.width = w;
         slot.height = h;
         slot.mirrored = mirrored;
+        slot.tint = bake;
         slot.cacheSerial = cacheSerial_;
     }
     return slot.texture;
@@ -233,8 +258,9 @@ void Renderer::drawSprites(const WorldRect& vis) {
             continue;
         }
         const float wPx = wWorld * ppu, hPx = hWorld * ppu;
+        Color drawTint;
         const TexturePtr& tex = textureFor(s->slot_, *def, static_cast<int>(std::lround(wPx)),
-                                           static_cast<int>(std::lround(hPx)), mirrored);
+                                           static_cast<int>(std::lround(hPx)), mirrored, s->color, drawTint);
         if (!tex) continue;
         SpriteCmd cmd;
         cmd.texture = tex;
@@ -243,7 +269,7 @@ void Renderer::drawSprites(const WorldRect& vis) {
         cmd.pivot = {def->pivot.x, 1 - def->pivot.y};
         cmd.rotationDeg = angle;
         cmd.mirrored = mirrored;
-        cmd.tint = s->color;
+        cmd.tint = drawTint;
         cmd.layer = layerIndex(s->layer_, s->sortingLayerName);
         cmd.order = s->sortingOrder;
         cmd.depth = pos.z;
@@ -310,9 +336,13 @@ void Renderer::drawParticles(const WorldRect& vis) {
             const float side = std::max(def->size.x, def->size.y);
             shape = {def->size.x / side, def->size.y / side};
             const float maxSize = std::max(s.startSize, endSize) * ppu;
+            // The burst's colour is baked in; only the fade is modulated per frame.
+            Color rest;
             tex = textureFor(b.slot, *def, static_cast<int>(std::lround(shape.x * maxSize)),
-                             static_cast<int>(std::lround(shape.y * maxSize)), false);
+                             static_cast<int>(std::lround(shape.y * maxSize)), false, Color{s.color.r, s.color.g, s.color.b, 1},
+                             rest);
             if (!tex) continue;
+            tint = Color{rest.r, rest.g, rest.b, tint.a};
         }
         const float half = size * 0.5f;
         const float fall = 0.5f * s.gravity * t * t;

@@ -80,7 +80,8 @@ public:
     void removeOverlayPass(int id);
 
     // Sprite renderers refetch a texture of a new size (zoom, scale) only after this many frames at it,
-    // drawing the old one stretched meanwhile, so zooming does not rasterise every frame.
+    // drawing the old one stretched meanwhile, so zooming does not rasterise every frame. A tint held
+    // this long is baked into a texture of its own: colour modulation is the slowest software path.
     static constexpr int kSettleFrames = 8;
     // At most this many such refetches rasterise per frame; the rest wait (no hitch when a zoom ends).
     static constexpr int kRefetchLoadsPerFrame = 6;
@@ -95,8 +96,10 @@ public:
 
     // Resolves slot to the sprite called name (unknown names are logged once); nullptr if none.
     const SpriteDef* resolveSprite(TextureSlot& slot, const std::string& name);
-    // Texture for a sprite drawn at wantW x wantH px through slot (see kSettleFrames).
-    const TexturePtr& textureFor(TextureSlot& slot, const SpriteDef& def, int wantW, int wantH, bool mirrored);
+    // Texture for a sprite drawn at wantW x wantH px with tint through slot (see kSettleFrames);
+    // drawTint is what is left to apply when drawing it (white once the tint is baked in).
+    const TexturePtr& textureFor(TextureSlot& slot, const SpriteDef& def, int wantW, int wantH, bool mirrored,
+                                 const Color& tint, Color& drawTint);
     // Sorting layer index of name through a cached slot.
     int layerIndex(LayerSlot& slot, const std::string& name);
 

@@ -67,6 +67,22 @@ Surface Surface::mirrored() const {
     return out;
 }
 
+Surface Surface::tinted(Pixel mul) const {
+    if (!s_) return {};
+    Surface out = filled(s_->w, s_->h);
+    if (!out) return out;
+    auto scale = [](Uint32 c, Uint32 m) { return (c * m + 127) / 255; };
+    for (int y = 0; y < s_->h; ++y) {
+        const Uint32* src = row(s_, y);
+        Uint32* dst = row(out.s_, y);
+        for (int x = 0; x < s_->w; ++x) {
+            const Pixel p = unpack(src[x]);
+            dst[x] = pack({Uint8(scale(p.r, mul.r)), Uint8(scale(p.g, mul.g)), Uint8(scale(p.b, mul.b)), Uint8(scale(p.a, mul.a))});
+        }
+    }
+    return out;
+}
+
 Surface Surface::stretched(int w, int h) const {
     if (!s_ || w < 1 || h < 1) return {};
     Surface out = filled(w, h);

@@ -38,6 +38,8 @@ public:
 
     // A copy flipped left to right.
     Surface mirrored() const;
+    // A copy with every channel multiplied by mul's (mul / 255), alpha included.
+    Surface tinted(Pixel mul) const;
     // A copy resampled (bilinear) to exactly w x h pixels.
     Surface stretched(int w, int h) const;
     // Draws src over this surface with its top-left at (x, y), straight-alpha "over" compositing,

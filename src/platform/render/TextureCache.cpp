@@ -59,6 +59,7 @@ size_t TextureCache::KeyHash::operator()(const Key& k) const {
     mix(static_cast<size_t>(k.width));
     mix(static_cast<size_t>(k.height));
     mix(k.mirrored ? 1 : 0);
+    mix(k.tint);
     return h;
 }
 
@@ -66,8 +67,8 @@ TextureCache::TextureCache(RenderDevice& device, size_t budgetBytes) : device_(d
     IMG_Init(IMG_INIT_PNG);
 }
 
-TexturePtr TextureCache::get(const std::string& path, int pixelWidth, int pixelHeight, bool mirrored) {
-    Key key{path, std::max(0, pixelWidth), std::max(0, pixelHeight), mirrored};
+TexturePtr TextureCache::get(const std::string& path, int pixelWidth, int pixelHeight, bool mirrored, uint32_t tint) {
+    Key key{path, std::max(0, pixelWidth), std::max(0, pixelHeight), mirrored, tint};
     if (auto it = entries_.find(key); it != entries_.end()) {
         lru_.splice(lru_.begin(), lru_, it->second.lru);
         return it->second.texture;
@@ -144,6 +145,8 @@ TexturePtr TextureCache::load(const Key& key) {
         if (!img) return placeholder(key, SDL_GetError());
     }
     if (key.mirrored) img = img.mirrored();
+    if (key.tint != kNoTint)
+        img = img.tinted({Uint8(key.tint >> 24), Uint8(key.tint >> 16), Uint8(key.tint >> 8), Uint8(key.tint)});
     TexturePtr tex = device_.createTexture(img, key.mirrored);
     return tex ? tex : placeholder(key, "texture creation failed");
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <list>
 #include <memory>
 #include <string>
@@ -24,9 +25,14 @@ public:
     // The device must outlive the cache.
     explicit TextureCache(RenderDevice& device, size_t budgetBytes = kDefaultBudgetBytes);
 
+    // Packed RGBA8 (0xRRGGBBAA) of an untinted texture.
+    static constexpr uint32_t kNoTint = 0xFFFFFFFFu;
+
     // Texture of the file at pixelWidth x pixelHeight. A size of 0 takes the file's own size, or keeps
-    // its aspect if the other side is given. mirrored gives the left-right flipped variant (made once).
-    TexturePtr get(const std::string& path, int pixelWidth = 0, int pixelHeight = 0, bool mirrored = false);
+    // its aspect if the other side is given. mirrored gives the left-right flipped variant (made once);
+    // tint (0xRRGGBBAA) bakes a colour multiply into the pixels, so drawing it needs no modulation.
+    TexturePtr get(const std::string& path, int pixelWidth = 0, int pixelHeight = 0, bool mirrored = false,
+                   uint32_t tint = kNoTint);
     // Texture for a sprite worldWidth x worldHeight units large at pixelsPerUnit; a new pixel scale
     // (window resize) yields a freshly rasterised texture.
     TexturePtr getForWorldSize(const std::string& path, float worldWidth, float worldHeight, float pixelsPerUnit,
@@ -49,6 +55,7 @@ private:
         std::string path;
         int width, height;
         bool mirrored;
+        uint32_t tint;
         bool operator==(const Key&) const = default;
     };
     struct KeyHash {

@@ -75,29 +75,34 @@ TEST_F(DrawListTest, SourceRectNamesThePartOfTheUnmirroredImage) {
     EXPECT_TRUE(near(f.pixel(48, 16), kBlue));
 }
 
-TEST_F(DrawListTest, RotatedQuadsOfOneTextureShareADrawCallAndOffTargetOnesAreCulled) {
+TEST_F(DrawListTest, LinesShareADrawCallAndOffTargetCommandsAreCulled) {
+    eng::LineCmd l;
+    l.widthPx = 2;
     for (int i = 0; i < 10; ++i) {
-        auto c = sprite(plain, 8.0f + 5 * i, 32);
-        c.rotationDeg = 30;
-        list.add(c);
+        l.from = {0, 4.0f + 5 * i};
+        l.to = {64, 8.0f + 5 * i};
+        list.add(l);
     }
     auto gone = sprite(plain, -100, 32);
-    gone.rotationDeg = 30;
+    gone.rotationDeg = 30;  // its turned corners still miss the target
     list.add(gone);
     list.add(sprite(plain, 32, 500));
+    l.from = {-50, -50};
+    l.to = {-10, -40};
+    list.add(l);
     eng::DrawStats s = list.flush(*device);
-    EXPECT_EQ(s.submitted, 12);
+    EXPECT_EQ(s.submitted, 13);
     EXPECT_EQ(s.drawn, 10);
-    EXPECT_EQ(s.culled, 2);
+    EXPECT_EQ(s.culled, 3);
     EXPECT_EQ(s.drawCalls, 1);
     EXPECT_EQ(list.size(), 0u);
 
-    // A different texture (or a plain blit) in between splits the batch, keeping draw order.
-    for (int i = 0; i < 3; ++i) {
-        auto c = sprite(i == 1 ? mirrored : plain, 32, 32);
-        c.rotationDeg = 45;
-        list.add(c);
-    }
+    // A sprite between lines splits the batch, keeping the drawing order.
+    l.from = {0, 10};
+    l.to = {64, 10};
+    list.add(l);
+    list.add(sprite(plain, 32, 32));
+    list.add(l);
     EXPECT_EQ(list.flush(*device).drawCalls, 3);
 }
 

@@ -97,6 +97,28 @@ TEST(Render, TintMultipliesColourAndAlphaBlends) {
     EXPECT_TRUE(near(scene.at(g, {0, 0}), kGreen));
 }
 
+TEST(Render, SteadyTintIsBakedOnceAndBlinkingIsNot) {
+    Scene scene;
+    scene.camera->backgroundColor = eng::Color{0, 0, 1, 1};
+    auto* s = scene.sprite("tinted", {0, 0, 0}, "white");
+    s->color = eng::Color{1, 0.5f, 0, 0.5f};
+    const eng::Pixel modulated = scene.at(scene.frame(), {0, 0});
+    eng::TextureCache* cache = scene.renderer().textures();
+    const size_t loads = cache->loadCount();
+    for (int i = 0; i <= eng::Renderer::kSettleFrames; ++i) scene.frame();
+    EXPECT_EQ(cache->loadCount(), loads + 1) << "one tinted copy once the tint has held";
+    EXPECT_TRUE(near(scene.at(scene.frame(), {0, 0}), {modulated.r, modulated.g, modulated.b}, 2)) << "and it looks the same";
+
+    // The hurt blink swaps red and white every frame: drawn right each time, never baked.
+    const size_t before = cache->loadCount();
+    for (int i = 0; i < 3 * eng::Renderer::kSettleFrames; ++i) {
+        const bool red = i % 2 == 0;
+        s->color = red ? eng::Color{1, 0, 0, 1} : eng::Color::white();
+        ASSERT_TRUE(near(scene.at(scene.frame(), {0, 0}), red ? kRed : Rgb{255, 255, 255})) << i;
+    }
+    EXPECT_EQ(cache->loadCount(), before);
+}
+
 TEST(Render, LineRunsBetweenItsPointsWithBlendedWidth) {
     Scene scene;
     eng::Object* o = scene.world.CreateObject("Line");
