@@ -54,7 +54,7 @@ Surface rasteriseSvg(const std::vector<char>& bytes, int w, int h) {
 }  // namespace
 
 size_t TextureCache::KeyHash::operator()(const Key& k) const {
-    size_t h = std::hash<std::string>()(k.path);
+    size_t h = std::hash<uint32_t>()(k.path);
     auto mix = [&h](size_t v) { h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2); };
     mix(static_cast<size_t>(k.width));
     mix(static_cast<size_t>(k.height));
@@ -68,7 +68,12 @@ TextureCache::TextureCache(RenderDevice& device, size_t budgetBytes) : device_(d
 }
 
 TexturePtr TextureCache::get(const std::string& path, int pixelWidth, int pixelHeight, bool mirrored, uint32_t tint) {
-    Key key{path, std::max(0, pixelWidth), std::max(0, pixelHeight), mirrored, tint};
+    auto id = pathIds_.find(path);
+    if (id == pathIds_.end()) {
+        id = pathIds_.emplace(path, static_cast<uint32_t>(paths_.size())).first;
+        paths_.push_back(path);
+    }
+    Key key{id->second, std::max(0, pixelWidth), std::max(0, pixelHeight), mirrored, tint};
     if (auto it = entries_.find(key); it != entries_.end()) {
         lru_.splice(lru_.begin(), lru_, it->second.lru);
         return it->second.texture;
@@ -122,10 +127,11 @@ const std::vector<char>* TextureCache::fileBytes(const std::string& path) {
 }
 
 TexturePtr TextureCache::load(const Key& key) {
+    const std::string& path = paths_[key.path];
     int w = key.width, h = key.height;
     Surface img;
-    if (isSvg(key.path)) {
-        const std::vector<char>* bytes = fileBytes(key.path);
+    if (isSvg(path)) {
+        const std::vector<char>* bytes = fileBytes(path);
         if (!bytes) return placeholder(key, "file not found");
         if (w <= 0 || h <= 0) {
             Surface natural(IMG_LoadSVG_RW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()))));
@@ -136,7 +142,7 @@ TexturePtr TextureCache::load(const Key& key) {
         img = rasteriseSvg(*bytes, w, h);
         if (!img) return placeholder(key, SDL_GetError());
     } else {
-        Surface natural(IMG_Load(key.path.c_str()));
+        Surface natural(IMG_Load(path.c_str()));
         if (!natural) return placeholder(key, SDL_GetError());
         resolveSize(natural.width(), natural.height(), w, h);
         if (w > kMaxTextureSidePx || h > kMaxTextureSidePx) return placeholder(key, "requested size too large");
@@ -152,7 +158,8 @@ TexturePtr TextureCache::load(const Key& key) {
 }
 
 TexturePtr TextureCache::placeholder(const Key& key, const std::string& reason) {
-    if (reported_.insert(key.path).second) log::warn("texture: cannot load '", key.path, "': ", reason);
+    const std::string& path = paths_[key.path];
+    if (reported_.insert(path).second) log::warn("texture: cannot load '", path, "': ", reason);
     const int w = std::clamp(key.width > 0 ? key.width : kPlaceholderSidePx, 1, kMaxTextureSidePx);
     const int h = std::clamp(key.height > 0 ? key.height : (key.width > 0 ? key.width : kPlaceholderSidePx), 1, kMaxTextureSidePx);
     // A magenta checker nobody mistakes for art, at the size the sprite expected so layout stays intact.

@@ -51,8 +51,9 @@ public:
     void clear();
 
 private:
+    // Paths are interned so a lookup builds no string: a steady frame allocates nothing.
     struct Key {
-        std::string path;
+        uint32_t path;
         int width, height;
         bool mirrored;
         uint32_t tint;
@@ -78,6 +79,8 @@ private:
     std::list<Key> lru_;  // front = most recently used
     std::unordered_map<Key, Entry, KeyHash> entries_;
     std::unordered_map<std::string, std::vector<char>> files_;  // SVG sources, so a resize does not touch the disk
+    std::unordered_map<std::string, uint32_t> pathIds_;
+    std::vector<std::string> paths_;
     std::unordered_set<std::string> reported_;
 };
 
