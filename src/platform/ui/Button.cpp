@@ -66,6 +66,7 @@ ENG_REGISTER(Button) {
     t.field("pressedColor", &Button::pressedColor);
     t.field("disabledColor", &Button::disabledColor);
     t.field("targetGraphic", &Button::targetGraphic);
+    t.property("pressed", &Button::pressed);
 }
 
 }  // namespace eng
