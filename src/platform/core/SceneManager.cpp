@@ -54,7 +54,6 @@ bool SceneManager::activate(AsyncOperation& op, World& world) {
     op.prepared_.reset();
     op.progress_ = 1.0f;
     op.done_ = true;
-    if (!ok) log::error("scene '" + op.name_ + "' failed while building");
     return ok;
 }
 

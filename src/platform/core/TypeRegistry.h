@@ -94,8 +94,16 @@ struct FieldCodec<int> {
     static const char* typeName() { return "int"; }
     static json get(const int& v) { return v; }
     static bool set(int& v, const json& j, RefResolver&, std::string& err) {
-        if (j.is_number_integer() || j.is_number_unsigned()) { v = j.get<int>(); return true; }
-        if (j.is_number_float() && j.get<double>() == static_cast<int>(j.get<double>())) { v = static_cast<int>(j.get<double>()); return true; }
+        if (j.is_number_integer() || j.is_number_unsigned() || j.is_number_float()) {
+            // Range first: converting an out-of-range number to int is undefined.
+            const double d = j.get<double>();
+            if (!(d >= -2147483648.0 && d <= 2147483647.0) || d != static_cast<double>(static_cast<long long>(d))) {
+                err = "expected an integer, got " + j.dump();
+                return false;
+            }
+            v = static_cast<int>(static_cast<long long>(d));
+            return true;
+        }
         if (j.is_boolean()) { v = j.get<bool>() ? 1 : 0; return true; }
         err = "expected an integer, got " + std::string(j.type_name());
         return false;
@@ -211,6 +219,11 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
     static bool set(E& v, const json& j, RefResolver& r, std::string& err) {
         int i = 0;
         if (!FieldCodec<int>::set(i, j, r, err)) return false;
+        // Enums read from data are small non-negative counts of named values.
+        if (i < 0 || i > 255) {
+            err = "enumeration value " + std::to_string(i) + " out of range";
+            return false;
+        }
         v = static_cast<E>(i);
         return true;
     }
