@@ -59,7 +59,7 @@ const UiSpriteExtra* spriteExtra(const std::string& name) {
             for (const auto& [n, e] : doc["sprites"].items()) {
                 if (!e.is_object()) continue;
                 UiSpriteExtra x;
-                x.ui = e.value("ui", false);
+                if (auto u = e.find("ui"); u != e.end() && u->is_boolean()) x.ui = u->get<bool>();
                 if (auto s = e.find("slice"); s != e.end() && s->is_array() && s->size() == 4 &&
                                               std::all_of(s->begin(), s->end(), [](const json& v) { return v.is_number(); })) {
                     x.hasSlice = true;
