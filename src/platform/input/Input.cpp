@@ -73,9 +73,9 @@ struct ButtonInfo {
     std::optional<Key> key;
 };
 const std::array kButtons{
-    ButtonInfo{GamepadButton::A, SDL_CONTROLLER_BUTTON_A, "pad_a", Key::Space},
-    ButtonInfo{GamepadButton::B, SDL_CONTROLLER_BUTTON_B, "pad_b", Key::W},
-    ButtonInfo{GamepadButton::X, SDL_CONTROLLER_BUTTON_X, "pad_x", Key::W},
+    ButtonInfo{GamepadButton::A, SDL_CONTROLLER_BUTTON_A, "pad_a", Key::Up},
+    ButtonInfo{GamepadButton::B, SDL_CONTROLLER_BUTTON_B, "pad_b", Key::Space},
+    ButtonInfo{GamepadButton::X, SDL_CONTROLLER_BUTTON_X, "pad_x", Key::Space},
     ButtonInfo{GamepadButton::Y, SDL_CONTROLLER_BUTTON_Y, "pad_y", std::nullopt},
     ButtonInfo{GamepadButton::Back, SDL_CONTROLLER_BUTTON_BACK, "pad_back", std::nullopt},
     ButtonInfo{GamepadButton::Guide, SDL_CONTROLLER_BUTTON_GUIDE, "pad_guide", std::nullopt},

@@ -15,7 +15,7 @@ namespace eng {
 // Keyboard, gamepad and pointer state for the current frame.
 // Each frame: beginFrame(), then handleEvent() for every pending SDL event, then the
 // game reads. Gamepad controls are folded into keys (d-pad and left stick -> arrows,
-// A -> Space, X or B -> W, Start -> Escape) so the game reads one set of keys.
+// A -> Up (jump), X or B -> Space (fire), Start -> Escape) so the game reads one set of keys.
 // Scripted input is turned into the same SDL events real devices produce.
 class Input {
 public:

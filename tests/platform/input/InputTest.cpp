@@ -233,9 +233,9 @@ TEST(InputGamepad, ButtonsPressTheGameKeys) {
         Key key;
     };
     const std::vector<Case> cases{
-        {SDL_CONTROLLER_BUTTON_A, GamepadButton::A, Key::Space},
-        {SDL_CONTROLLER_BUTTON_X, GamepadButton::X, Key::W},
-        {SDL_CONTROLLER_BUTTON_B, GamepadButton::B, Key::W},
+        {SDL_CONTROLLER_BUTTON_A, GamepadButton::A, Key::Up},
+        {SDL_CONTROLLER_BUTTON_X, GamepadButton::X, Key::Space},
+        {SDL_CONTROLLER_BUTTON_B, GamepadButton::B, Key::Space},
         {SDL_CONTROLLER_BUTTON_START, GamepadButton::Start, Key::Escape},
         {SDL_CONTROLLER_BUTTON_DPAD_LEFT, GamepadButton::DpadLeft, Key::Left},
         {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, GamepadButton::DpadRight, Key::Right},
@@ -281,15 +281,15 @@ TEST(InputGamepad, SourcesOfOneKeyOverlapWithoutExtraTransitions) {
     input.beginFrame();
     // B joins X on fire, the keyboard joins too: still one held key, no new press.
     input.handleEvent(padButton(0, SDL_CONTROLLER_BUTTON_B, true));
-    input.handleEvent(keyEvent(SDL_SCANCODE_W, true));
-    EXPECT_FALSE(input.getKeyDown(Key::W));
+    input.handleEvent(keyEvent(SDL_SCANCODE_SPACE, true));
+    EXPECT_FALSE(input.getKeyDown(Key::Space));
     input.handleEvent(padButton(0, SDL_CONTROLLER_BUTTON_X, false));
-    input.handleEvent(keyEvent(SDL_SCANCODE_W, false));
-    EXPECT_TRUE(input.getKey(Key::W));
-    EXPECT_FALSE(input.getKeyUp(Key::W));
+    input.handleEvent(keyEvent(SDL_SCANCODE_SPACE, false));
+    EXPECT_TRUE(input.getKey(Key::Space));
+    EXPECT_FALSE(input.getKeyUp(Key::Space));
     input.handleEvent(padButton(0, SDL_CONTROLLER_BUTTON_B, false));
-    EXPECT_FALSE(input.getKey(Key::W));
-    EXPECT_TRUE(input.getKeyUp(Key::W));
+    EXPECT_FALSE(input.getKey(Key::Space));
+    EXPECT_TRUE(input.getKeyUp(Key::Space));
 }
 
 TEST(InputGamepad, TwoPadsHoldTheirOwnButtons) {
@@ -297,10 +297,10 @@ TEST(InputGamepad, TwoPadsHoldTheirOwnButtons) {
     input.handleEvent(padButton(3, SDL_CONTROLLER_BUTTON_A, true));
     input.handleEvent(padButton(4, SDL_CONTROLLER_BUTTON_A, true));
     input.handleEvent(padButton(3, SDL_CONTROLLER_BUTTON_A, false));
-    EXPECT_TRUE(input.getKey(Key::Space));
+    EXPECT_TRUE(input.getKey(Key::Up));
     EXPECT_TRUE(input.getButton(GamepadButton::A));
     input.handleEvent(padButton(4, SDL_CONTROLLER_BUTTON_A, false));
-    EXPECT_FALSE(input.getKey(Key::Space));
+    EXPECT_FALSE(input.getKey(Key::Up));
 }
 
 TEST(InputGamepad, UnplugReleasesWhatThePadHeld) {
@@ -404,7 +404,7 @@ TEST(InputGamepad, NamedScriptInputGoesThroughTheGamepadMapping) {
         Key key;
     };
     const std::vector<Case> cases{
-        {"pad_a", Key::Space},          {"pad_x", Key::W},           {"pad_b", Key::W},
+        {"pad_a", Key::Up},             {"pad_x", Key::Space},       {"pad_b", Key::Space},
         {"pad_start", Key::Escape},     {"pad_left", Key::Left},     {"pad_right", Key::Right},
         {"pad_up", Key::Up},            {"pad_down", Key::Down},     {"pad_stick_left", Key::Left},
         {"pad_stick_right", Key::Right}, {"pad_stick_up", Key::Up},  {"pad_stick_down", Key::Down},
@@ -610,6 +610,7 @@ TEST(InputFocus, LosingFocusReleasesEverything) {
         input.beginFrame();
         input.handleEvent(keyEvent(SDL_SCANCODE_RIGHT, true));
         input.handleEvent(padButton(0, SDL_CONTROLLER_BUTTON_A, true));
+        input.handleEvent(padButton(0, SDL_CONTROLLER_BUTTON_B, true));
         input.handleEvent(padAxis(0, SDL_CONTROLLER_AXIS_LEFTY, kFullNegative));
         input.handleEvent(finger(SDL_FINGERDOWN, 9, 0.5f, 0.5f));
         input.handleEvent(mouseButton(true, 3, 3));
