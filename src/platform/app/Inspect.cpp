@@ -4,6 +4,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
+#include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/core/World.h"
@@ -127,8 +128,39 @@ json sceneJson(const World& w, const std::string& sceneName) {
     return json{{"scene", sceneName}, {"objects", std::move(objects)}};
 }
 
+// The N-th component (1-based) whose type is named; "Type#2" in refs and dumps.
+const Component* componentNamed(const Object& o, const std::string& name) {
+    std::string type = name;
+    int wanted = 1;
+    if (const auto hash = name.find('#'); hash != std::string::npos) {
+        type = name.substr(0, hash);
+        try {
+            wanted = std::stoi(name.substr(hash + 1));
+        } catch (...) {
+            return nullptr;
+        }
+    }
+    int seen = 0;
+    for (const auto& c : o.components())
+        if (c->type().name == type && ++seen == wanted) return c.get();
+    return nullptr;
+}
+
+std::optional<json> clockValue(const std::string& field) {
+    if (field == "timeScale") return json(floatJson(Time::timeScale()));
+    if (field == "time") return json(floatJson(Time::time()));
+    if (field == "frameCount") return json(Time::frameCount());
+    if (field == "deltaTime") return json(floatJson(Time::deltaTime()));
+    return std::nullopt;
+}
+
 std::optional<json> readValue(const World& w, const std::string& ref, std::string& error) {
     const std::vector<std::string> parts = split(ref, '.');
+    if (parts.size() == 2 && parts[0] == "Time") {
+        if (auto v = clockValue(parts[1])) return v;
+        error = "the clock has no '" + parts[1] + "' (timeScale, time, frameCount, deltaTime)";
+        return std::nullopt;
+    }
     if (parts.size() < 3) {
         error = "'" + ref + "' is not PATH.Component.field";
         return std::nullopt;
@@ -139,7 +171,8 @@ std::optional<json> readValue(const World& w, const std::string& ref, std::strin
         const std::string path = join(parts, 0, i, '.');
         const Object* o = w.FindIncludingInactive(path);
         if (!o) {
-            lastMiss = "no object '" + path + "'";
+            // Keep the more telling message of a shorter path that did name an object.
+            if (lastMiss.rfind("no object", 0) == 0) lastMiss = "no object '" + path + "'";
             continue;
         }
         const std::string& comp = parts[i];
@@ -151,7 +184,7 @@ std::optional<json> readValue(const World& w, const std::string& ref, std::strin
         } else if (comp == "GameObject") {
             v = objectField(*o, field);
         } else {
-            const Component* c = o->GetComponent(comp);
+            const Component* c = componentNamed(*o, comp);
             if (!c) {
                 lastMiss = "object '" + path + "' has no " + comp;
                 continue;
