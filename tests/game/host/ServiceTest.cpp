@@ -54,14 +54,14 @@ TEST_F(HostService, AVideoFinishedAfterItsSceneClosedGrantsNothing) {
 
 TEST_F(HostService, GiftPacksRaiseEveryItem) {
     struct Case {
-        void (Service::*pay)(int);
+        const char* pay;
         int each;
     };
-    const Case cases[] = {{&Service::CallPay7, 3}, {&Service::CallPay8, 10}};
+    const Case cases[] = {{"CallPay7", 3}, {"CallPay8", 10}};
     for (const Case& c : cases) {
         int before[4];
         for (int n = 1; n <= 4; ++n) before[n - 1] = GlobalValue::Item(n);
-        (service->*c.pay)(0);
+        ASSERT_TRUE(service->CallMethod(c.pay, "0"));
         for (int n = 1; n <= 4; ++n) EXPECT_EQ(GlobalValue::Item(n), before[n - 1] + c.each) << "item" << n;
         EXPECT_EQ(GlobalValue::Item5(), 1) << "the fifth slot is not part of a pack";
         EXPECT_EQ(Service::order_num, Service::kNoOrder);
