@@ -120,6 +120,41 @@ void BM_LevelFrame500(benchmark::State& state) {
 }
 BENCHMARK(BM_LevelFrame500)->Unit(benchmark::kMillisecond);
 
+// Ground drawn tile by tile from one tileset sheet through a draw source, the way a tile layer can
+// draw itself: the sheet rasterised so every tile is ceil(pixels per unit) wide (neighbours then
+// overlap by at most a pixel, never gap) and cut into one texture per tile, each tile one
+// whole-pixel blit. 18 x 4 ground tiles plus three floating platforms of six: a screenful.
+void BM_GroundTiles(benchmark::State& state) {
+    Bench b(0, 0, true);
+    const std::string sheet = std::string(PIMBO_ASSET_DIR) + "/art/tiles/ground.svg";
+    constexpr int kColumns = 8, kRows = 5;
+    std::vector<std::pair<int, int>> cells;  // (x, y) in world units, bottom-left of the view at (-9, -5)
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 18; ++x) cells.push_back({x, y});
+    for (int p = 0; p < 3; ++p)
+        for (int x = 0; x < 6; ++x) cells.push_back({1 + 6 * p + x % 5, 5 + 2 * p});
+    b.world.system<Renderer>().addDrawSource([&](DrawContext& ctx) {
+        const int tilePx = static_cast<int>(std::ceil(ctx.pixelsPerUnit()));
+        int i = 0;
+        for (auto [x, y] : cells) {
+            const int tile = (y == 3 || y >= 5) ? 1 : 9 + (i++ % 3);  // grass top, or dirt fill
+            SpriteCmd c;
+            c.texture = ctx.textures.getRegion(sheet, kColumns * tilePx, kRows * tilePx,
+                                               {(tile % kColumns) * tilePx, (tile / kColumns) * tilePx, tilePx, tilePx});
+            const Vector2 topLeft = ctx.worldToScreen({-9.0f + x, -5.0f + y + 1});
+            c.position = {std::round(topLeft.x), std::round(topLeft.y)};
+            c.pivot = {0, 0};
+            c.layer = ctx.layer("Ground");
+            ctx.list.add(std::move(c));
+        }
+    });
+    for (int i = 0; i < kFramesToWarm; ++i) b.frame();
+    DrawStats s;
+    for (auto _ : state) s = b.frame();
+    report(state, s, b);
+}
+BENCHMARK(BM_GroundTiles)->Unit(benchmark::kMillisecond);
+
 // The same 500 sprites all outside the view: the per-object cost of the pass without pixel work.
 void BM_Pass500Culled(benchmark::State& state) {
     Bench b(500, 0, false);

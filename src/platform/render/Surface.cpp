@@ -67,6 +67,19 @@ Surface Surface::mirrored() const {
     return out;
 }
 
+Surface Surface::cropped(SDL_Rect r) const {
+    if (!s_) return {};
+    SDL_Rect all{0, 0, s_->w, s_->h}, part;
+    if (!SDL_IntersectRect(&r, &all, &part)) return {};
+    Surface out = filled(part.w, part.h);
+    if (!out) return out;
+    for (int y = 0; y < part.h; ++y) {
+        const Uint32* src = row(s_, part.y + y) + part.x;
+        std::copy(src, src + part.w, row(out.s_, y));
+    }
+    return out;
+}
+
 Surface Surface::tinted(Pixel mul) const {
     if (!s_) return {};
     Surface out = filled(s_->w, s_->h);

@@ -38,6 +38,8 @@ public:
 
     // A copy flipped left to right.
     Surface mirrored() const;
+    // A copy of the part r (clipped to the surface; empty if nothing is left).
+    Surface cropped(SDL_Rect r) const;
     // A copy with every channel multiplied by mul's (mul / 255), alpha included.
     Surface tinted(Pixel mul) const;
     // A copy resampled (bilinear) to exactly w x h pixels.

@@ -60,6 +60,8 @@ size_t TextureCache::KeyHash::operator()(const Key& k) const {
     mix(static_cast<size_t>(k.height));
     mix(k.mirrored ? 1 : 0);
     mix(k.tint);
+    mix(static_cast<size_t>(k.rx) << 32 | static_cast<size_t>(k.ry));
+    mix(static_cast<size_t>(k.rw) << 32 | static_cast<size_t>(k.rh));
     return h;
 }
 
@@ -67,13 +69,29 @@ TextureCache::TextureCache(RenderDevice& device, size_t budgetBytes) : device_(d
     IMG_Init(IMG_INIT_PNG);
 }
 
-TexturePtr TextureCache::get(const std::string& path, int pixelWidth, int pixelHeight, bool mirrored, uint32_t tint) {
+uint32_t TextureCache::pathId(const std::string& path) {
     auto id = pathIds_.find(path);
     if (id == pathIds_.end()) {
         id = pathIds_.emplace(path, static_cast<uint32_t>(paths_.size())).first;
         paths_.push_back(path);
     }
-    Key key{id->second, std::max(0, pixelWidth), std::max(0, pixelHeight), mirrored, tint};
+    return id->second;
+}
+
+TexturePtr TextureCache::get(const std::string& path, int pixelWidth, int pixelHeight, bool mirrored, uint32_t tint) {
+    return lookup(Key{pathId(path), std::max(0, pixelWidth), std::max(0, pixelHeight), mirrored, tint});
+}
+
+TexturePtr TextureCache::getRegion(const std::string& path, int sheetWidth, int sheetHeight, SDL_Rect region, bool mirrored) {
+    Key key{pathId(path), std::max(1, sheetWidth), std::max(1, sheetHeight), mirrored, kNoTint};
+    key.rx = std::clamp(region.x, 0, key.width - 1);
+    key.ry = std::clamp(region.y, 0, key.height - 1);
+    key.rw = std::clamp(region.w, 1, key.width - key.rx);
+    key.rh = std::clamp(region.h, 1, key.height - key.ry);
+    return lookup(key);
+}
+
+TexturePtr TextureCache::lookup(const Key& key) {
     if (auto it = entries_.find(key); it != entries_.end()) {
         lru_.splice(lru_.begin(), lru_, it->second.lru);
         return it->second.texture;
@@ -82,7 +100,7 @@ TexturePtr TextureCache::get(const std::string& path, int pixelWidth, int pixelH
     if (!tex) return nullptr;
     ++loads_;
     lru_.push_front(key);
-    entries_.emplace(std::move(key), Entry{tex, lru_.begin()});
+    entries_.emplace(key, Entry{tex, lru_.begin()});
     bytes_ += tex->bytes();
     evictToBudget();
     return tex;
@@ -101,6 +119,8 @@ void TextureCache::setBudgetBytes(size_t bytes) {
 }
 
 void TextureCache::clear() {
+    sheet_.reset();
+    sheetPath_ = UINT32_MAX;
     entries_.clear();
     lru_.clear();
     files_.clear();
@@ -126,30 +146,63 @@ const std::vector<char>* TextureCache::fileBytes(const std::string& path) {
     return &files_.emplace(path, std::move(bytes)).first->second;
 }
 
-TexturePtr TextureCache::load(const Key& key) {
-    const std::string& path = paths_[key.path];
-    int w = key.width, h = key.height;
+Surface TextureCache::rasterise(uint32_t pathId, int w, int h, std::string& error) {
+    const std::string& path = paths_[pathId];
     Surface img;
     if (isSvg(path)) {
         const std::vector<char>* bytes = fileBytes(path);
-        if (!bytes) return placeholder(key, "file not found");
+        if (!bytes) {
+            error = "file not found";
+            return {};
+        }
         if (w <= 0 || h <= 0) {
             Surface natural(IMG_LoadSVG_RW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()))));
-            if (!natural) return placeholder(key, SDL_GetError());
+            if (!natural) {
+                error = SDL_GetError();
+                return {};
+            }
             resolveSize(natural.width(), natural.height(), w, h);
         }
-        if (w > kMaxTextureSidePx || h > kMaxTextureSidePx) return placeholder(key, "requested size too large");
+        if (w > kMaxTextureSidePx || h > kMaxTextureSidePx) {
+            error = "requested size too large";
+            return {};
+        }
         img = rasteriseSvg(*bytes, w, h);
-        if (!img) return placeholder(key, SDL_GetError());
     } else {
         Surface natural(IMG_Load(path.c_str()));
-        if (!natural) return placeholder(key, SDL_GetError());
+        if (!natural) {
+            error = SDL_GetError();
+            return {};
+        }
         resolveSize(natural.width(), natural.height(), w, h);
-        if (w > kMaxTextureSidePx || h > kMaxTextureSidePx) return placeholder(key, "requested size too large");
+        if (w > kMaxTextureSidePx || h > kMaxTextureSidePx) {
+            error = "requested size too large";
+            return {};
+        }
         // Resampled once here so drawing is a 1:1 copy, the cheap path of the software renderer.
         img = (w == natural.width() && h == natural.height()) ? std::move(natural) : natural.stretched(w, h);
-        if (!img) return placeholder(key, SDL_GetError());
     }
+    if (!img) error = SDL_GetError();
+    return img;
+}
+
+TexturePtr TextureCache::load(const Key& key) {
+    std::string error;
+    Surface img;
+    if (key.rw > 0) {
+        if (!sheet_ || sheetPath_ != key.path || sheetW_ != key.width || sheetH_ != key.height) {
+            Surface sheet = rasterise(key.path, key.width, key.height, error);
+            if (!sheet) return placeholder(key, error);
+            sheet_ = std::make_unique<Surface>(std::move(sheet));
+            sheetPath_ = key.path;
+            sheetW_ = key.width;
+            sheetH_ = key.height;
+        }
+        img = sheet_->cropped({key.rx, key.ry, key.rw, key.rh});
+    } else {
+        img = rasterise(key.path, key.width, key.height, error);
+    }
+    if (!img) return placeholder(key, error.empty() ? SDL_GetError() : error);
     if (key.mirrored) img = img.mirrored();
     if (key.tint != kNoTint)
         img = img.tinted({Uint8(key.tint >> 24), Uint8(key.tint >> 16), Uint8(key.tint >> 8), Uint8(key.tint)});
@@ -160,8 +213,9 @@ TexturePtr TextureCache::load(const Key& key) {
 TexturePtr TextureCache::placeholder(const Key& key, const std::string& reason) {
     const std::string& path = paths_[key.path];
     if (reported_.insert(path).second) log::warn("texture: cannot load '", path, "': ", reason);
-    const int w = std::clamp(key.width > 0 ? key.width : kPlaceholderSidePx, 1, kMaxTextureSidePx);
-    const int h = std::clamp(key.height > 0 ? key.height : (key.width > 0 ? key.width : kPlaceholderSidePx), 1, kMaxTextureSidePx);
+    const int kw = key.rw > 0 ? key.rw : key.width, kh = key.rw > 0 ? key.rh : key.height;
+    const int w = std::clamp(kw > 0 ? kw : kPlaceholderSidePx, 1, kMaxTextureSidePx);
+    const int h = std::clamp(kh > 0 ? kh : (kw > 0 ? kw : kPlaceholderSidePx), 1, kMaxTextureSidePx);
     // A magenta checker nobody mistakes for art, at the size the sprite expected so layout stays intact.
     Surface s = Surface::filled(w, h, kPlaceholderMagenta);
     for (int y = 0; y < h; ++y)

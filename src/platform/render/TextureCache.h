@@ -8,6 +8,9 @@
 #include <unordered_set>
 #include <vector>
 
+#include <SDL2/SDL.h>
+
+#include "platform/render/Surface.h"
 #include "platform/render/Texture.h"
 
 namespace eng {
@@ -33,6 +36,11 @@ public:
     // tint (0xRRGGBBAA) bakes a colour multiply into the pixels, so drawing it needs no modulation.
     TexturePtr get(const std::string& path, int pixelWidth = 0, int pixelHeight = 0, bool mirrored = false,
                    uint32_t tint = kNoTint);
+    // One part of an image drawn at sheetWidth x sheetHeight (a tile of a tileset), as a texture of its
+    // own: region in pixels of that size. Cut tiles blit fast; a region of a big run-length encoded
+    // sheet would be decoded from the sheet's top on every draw. The sheet is rasterised once for all
+    // its tiles at one size. Regions reaching outside the sheet are clipped (at least 1 x 1 px).
+    TexturePtr getRegion(const std::string& path, int sheetWidth, int sheetHeight, SDL_Rect region, bool mirrored = false);
     // Texture for a sprite worldWidth x worldHeight units large at pixelsPerUnit; a new pixel scale
     // (window resize) yields a freshly rasterised texture.
     TexturePtr getForWorldSize(const std::string& path, float worldWidth, float worldHeight, float pixelsPerUnit,
@@ -57,6 +65,7 @@ private:
         int width, height;
         bool mirrored;
         uint32_t tint;
+        int rx = 0, ry = 0, rw = 0, rh = 0;  // region of the image; rw == 0: all of it
         bool operator==(const Key&) const = default;
     };
     struct KeyHash {
@@ -67,7 +76,10 @@ private:
         std::list<Key>::iterator lru;
     };
 
+    TexturePtr lookup(const Key& key);
+    Surface rasterise(uint32_t pathId, int w, int h, std::string& error);
     TexturePtr load(const Key& key);
+    uint32_t pathId(const std::string& path);
     TexturePtr placeholder(const Key& key, const std::string& reason);
     const std::vector<char>* fileBytes(const std::string& path);
     void evictToBudget();
@@ -81,6 +93,10 @@ private:
     std::unordered_map<std::string, std::vector<char>> files_;  // SVG sources, so a resize does not touch the disk
     std::unordered_map<std::string, uint32_t> pathIds_;
     std::vector<std::string> paths_;
+    // The sheet last cut into tiles, kept while its tiles are being made.
+    uint32_t sheetPath_ = UINT32_MAX;
+    int sheetW_ = 0, sheetH_ = 0;
+    std::unique_ptr<Surface> sheet_;
     std::unordered_set<std::string> reported_;
 };
 
