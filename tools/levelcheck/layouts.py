@@ -1,0 +1,102 @@
+"""The first three levels, drawn with levelgen's builder (world units, y up).
+
+Reach of the hero (measured headless, see tests/scenarios/level*_*.scn): a ground jump lifts the
+feet about 2.9 tiles, the air jump about 2.4 more, and a running jump covers about 4.4 tiles
+at the same height; a wall can be climbed by jumping while pushing into it.
+"""
+from levelgen import Layout, GROUND, STONE
+
+H = 18
+
+
+def borders(L):
+    L.solid(0, 1, 0, H, STONE)
+    L.solid(L.width - 1, L.width, 0, H, STONE)
+
+
+def spike_pit(L, x0, x1, floor=1):
+    """A pit with a bed of spikes; touching the bed ends the run like falling off the map."""
+    L.ground(x0, x1, floor)
+    L.spikes(x0, x1, floor)
+    L.put("DeathZone", x0, floor, width=x1 - x0)
+
+
+def clouds(L, xs):
+    sprites = ["bg_cloud_0", "bg_cloud_1", "bg_cloud_2"]
+    for i, x in enumerate(xs):
+        L.deco(sprites[i % 3], x, 12.5 + (i * 7 % 4) * 0.7, order=-4)
+
+
+def hills(L):
+    for x in range(0, L.width, 20):
+        L.deco("bg_hills_far", x - 2, 0.5, order=-5)
+
+
+def level1():
+    L = Layout("Level1", 100, H)
+    borders(L)
+    L.start = (3, 3)
+    # Start: flat ground, a row of coins to run through.
+    L.ground(1, 16, 3)
+    L.coins(6, 11, 4)
+    # One step up and the first mushroom, with coins over it to show the jump.
+    L.ground(16, 28, 4)
+    L.put("Mushroom", 23, 4)
+    L.coin_arc(19, 26, 5, 1.5)
+    # A small spike pit to jump.
+    spike_pit(L, 28, 31)
+    L.ground(31, 44, 4)
+    L.put("BulletItem", 33, 4)
+    L.put("BulletItem", 34, 4)
+    # A floating platform with coins, and above it the first star (needs the air jump).
+    L.platform(35, 40, 7)
+    L.coins(35, 40, 7)
+    L.platform(40, 43, 10)
+    L.put("Star", 41, 10)
+    # A stone wall to jump over or climb, then a tall pillar with the second star on top.
+    L.ground(44, 62, 4)
+    L.solid(50, 52, 4, 8, STONE)
+    L.coins(50, 52, 8)
+    L.solid(57, 59, 4, 10, STONE)
+    for y in range(5, 10):
+        L.put("Coin", 56, y)
+    L.put("Star", 58, 10)
+    L.put("Checkpoint", 63, 4)
+    L.ground(62, 71, 4)
+    L.put("Heart", 66, 5)
+    L.put("ItemMagnet", 68, 5)
+    # A wide gap with a stepping stone, coins over it for the magnet to pull in.
+    L.platform(73, 75, 5)
+    L.coin_arc(71, 78, 6, 2)
+    L.ground(77, 88, 4)
+    L.put("Mushroom", 80, 4)
+    L.put("Mushroom", 85, 4)
+    L.put("BulletItemFloat", 82, 7)
+    L.coins(79, 87, 8, 2)
+    # Steps up, a spike pit with the third star on a platform above it, and the goal.
+    L.ground(88, 90, 5)
+    spike_pit(L, 90, 93)
+    L.platform(90, 93, 8)
+    L.put("Star", 91, 8)
+    L.ground(93, 99, 5)
+    L.put("Target", 96, 5)
+
+    hills(L)
+    clouds(L, [6, 19, 33, 47, 60, 74, 88])
+    L.deco("tree", 2.2, 3)
+    L.deco("sign_arrow", 5, 3)
+    L.deco("bush", 13, 3)
+    L.deco("flower", 17.5, 4)
+    L.deco("flower", 18.2, 4)
+    L.deco("rock", 38, 4)
+    L.deco("tree", 46, 4)
+    L.deco("bush", 54, 4)
+    L.deco("flower", 61, 4)
+    L.deco("tree", 69, 4)
+    L.deco("bush", 84, 4)
+    L.deco("rock", 94.5, 5)
+    return L
+
+
+def all_layouts():
+    return [level1()]
