@@ -14,6 +14,7 @@
 
 #include "platform/app/Options.h"
 #include "platform/app/Scenario.h"
+#include "platform/app/TilemapDrawing.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -147,6 +148,7 @@ public:
         Engine::instance().runFrame(realSeconds);
         if (device_) {
             applyResolutionRequest();
+            installTilemapDrawing(world);
             world.system<Renderer>().draw(*device_);
             if (screenshotPending_) saveF12Screenshot();
             device_->present();
@@ -235,6 +237,7 @@ public:
     bool screenshot(const std::string& file, std::string& error) override {
         const int w = options_.width > 0 ? options_.width : kDefaultWidth;
         const int h = options_.height > 0 ? options_.height : kDefaultHeight;
+        installTilemapDrawing(Engine::instance().world());
         if (eng::screenshot(Engine::instance().world(), file, w, h)) return true;
         error = "could not write " + file;
         return false;
