@@ -71,9 +71,14 @@ const TexturePtr& Image::composeSliced(UiDrawContext& ctx, const std::string& pa
     SDL_SetTextureAlphaMod(s, 255);
     for (int row = 0; row < 3; ++row) {
         for (int col = 0; col < 3; ++col) {
-            const SDL_Rect sr{sx[col], sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]};
+            SDL_Rect sr{sx[col], sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]};
             const SDL_Rect dr{dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]};
-            if (sr.w > 0 && sr.h > 0 && dr.w > 0 && dr.h > 0) SDL_RenderCopy(r, s, &sr, &dr);
+            if (dr.w <= 0 || dr.h <= 0) continue;
+            // Borders that meet (a pill whose caps fill its height) leave no middle to stretch: stretch
+            // the pixel line where they meet instead, as the drawing continues there.
+            if (sr.w <= 0) sr = {std::clamp(sr.x, 0, tw - 1), sr.y, 1, sr.h};
+            if (sr.h <= 0) sr = {sr.x, std::clamp(sr.y, 0, th - 1), sr.w, 1};
+            SDL_RenderCopy(r, s, &sr, &dr);
         }
     }
     SDL_SetTextureBlendMode(s, mode);
@@ -145,18 +150,7 @@ void Image::draw(UiDrawContext& ctx, const UiNode& node) {
     if (imageType == Type::Sliced) {
         if (border.size() == 1) std::fill(b, b + 4, border[0]);
         else if (border.size() == 4) std::copy(border.begin(), border.end(), b);
-        else {
-            std::copy(sp.border, sp.border + 4, b);
-            if (sp.borderInFilePixels) {
-                const PixelSize n = ctx.nativeSize(sp.path);
-                if (n.width > 0 && n.height > 0) {
-                    b[0] *= natural.x / n.width;
-                    b[2] *= natural.x / n.width;
-                    b[1] *= natural.y / n.height;
-                    b[3] *= natural.y / n.height;
-                }
-            }
-        }
+        else std::copy(sp.border, sp.border + 4, b);
     }
     const bool sliced = b[0] > 0 || b[1] > 0 || b[2] > 0 || b[3] > 0;
 

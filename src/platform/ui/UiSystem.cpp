@@ -2,16 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <set>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DrawList.h"
-#include "platform/render/RenderAssets.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Screen.h"
 #include "platform/render/SpriteIndex.h"
@@ -34,43 +30,6 @@ bool hasImageExtension(const std::string& name) {
     std::string ext = name.substr(dot + 1);
     std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
     return ext == "svg" || ext == "png";
-}
-
-// What the art's sprite index says about interface sprites beyond what SpriteIndex keeps: whether the
-// size is in layout pixels ("ui": true) and the nine-slice margins ("slice": [left, top, right, bottom]
-// in the drawing's pixels). Read from the same file, again whenever the asset root changes.
-struct UiSpriteExtra {
-    bool ui = false;
-    bool hasSlice = false;
-    float slice[4] = {0, 0, 0, 0};  // left, top, right, bottom
-};
-
-const UiSpriteExtra* spriteExtra(const std::string& name) {
-    static std::unordered_map<std::string, UiSpriteExtra> extras;
-    static std::string loadedRoot;
-    static bool loaded = false;
-    if (!loaded || loadedRoot != RenderAssets::root()) {
-        loaded = true;
-        loadedRoot = RenderAssets::root();
-        extras.clear();
-        std::ifstream in(RenderAssets::path("art/sprites.json"), std::ios::binary);
-        const json doc = in ? json::parse(in, nullptr, false) : json();
-        if (doc.is_object() && doc.contains("sprites") && doc["sprites"].is_object()) {
-            for (const auto& [n, e] : doc["sprites"].items()) {
-                if (!e.is_object()) continue;
-                UiSpriteExtra x;
-                if (auto u = e.find("ui"); u != e.end() && u->is_boolean()) x.ui = u->get<bool>();
-                if (auto s = e.find("slice"); s != e.end() && s->is_array() && s->size() == 4 &&
-                                              std::all_of(s->begin(), s->end(), [](const json& v) { return v.is_number(); })) {
-                    x.hasSlice = true;
-                    for (int i = 0; i < 4; ++i) x.slice[i] = (*s)[i].get<float>();
-                }
-                if (x.ui || x.hasSlice) extras[n] = x;
-            }
-        }
-    }
-    auto it = extras.find(name);
-    return it == extras.end() ? nullptr : &it->second;
 }
 
 bool isRootCanvas(const Canvas& c) {
@@ -142,18 +101,9 @@ void UiSystem::setSpriteResolver(UiSpriteResolver resolver) { spriteResolver_ = 
 bool UiSystem::resolveSprite(const std::string& name, UiSprite& out) const {
     if (spriteResolver_) return spriteResolver_(name, out);
     if (const SpriteDef* def = SpriteIndex::shared().find(name)) {
-        const UiSpriteExtra* extra = spriteExtra(name);
-        const float perUnit = extra && extra->ui ? 1.0f : kReferencePixelsPerUnit;
         out = UiSprite{def->file};
-        out.naturalSize = def->size * perUnit;
-        for (int i = 0; i < 4; ++i) out.border[i] = def->border[i] * perUnit;
-        if (extra && extra->hasSlice) {
-            out.border[0] = extra->slice[0];
-            out.border[1] = extra->slice[3];
-            out.border[2] = extra->slice[2];
-            out.border[3] = extra->slice[1];
-            out.borderInFilePixels = true;
-        }
+        out.naturalSize = def->size * kReferencePixelsPerUnit;
+        for (int i = 0; i < 4; ++i) out.border[i] = def->border[i] * kReferencePixelsPerUnit;
         return true;
     }
     if (hasImageExtension(name)) {

@@ -41,14 +41,12 @@ struct UiNode {
 };
 
 // Where an Image's sprite name leads: an image file, the size the sprite has on a canvas (reference
-// pixels; zero: the file's own pixel size) and its 9-slice border ([left, bottom, right, top]; all zero
-// when it has none) in reference pixels of that size, or in the file's own pixels when
-// borderInFilePixels is set.
+// pixels; zero: the file's own pixel size) and its 9-slice border in reference pixels of that size
+// ([left, bottom, right, top]; all zero when it has none).
 struct UiSprite {
     std::string path;
     Vector2 naturalSize{0, 0};
     float border[4] = {0, 0, 0, 0};
-    bool borderInFilePixels = false;
 };
 using UiSpriteResolver = std::function<bool(const std::string& name, UiSprite& out)>;
 
@@ -95,10 +93,9 @@ public:
     Camera2D camera() const;
 
     // ---- sprites ----
-    // Replaces how sprite names turn into files. The default asks the shared SpriteIndex (entries
-    // marked "ui" have their size in reference pixels and a "slice" [left, top, right, bottom] in the
-    // file's pixels; others have world units, kReferencePixelsPerUnit each), and takes a name ending in
-    // .svg or .png as a file path.
+    // Replaces how sprite names turn into files. The default asks the shared SpriteIndex (size and
+    // border in world units, kReferencePixelsPerUnit reference pixels each), and takes a name ending
+    // in .svg or .png as a file path.
     void setSpriteResolver(UiSpriteResolver resolver);
     bool resolveSprite(const std::string& name, UiSprite& out) const;
 

@@ -70,7 +70,8 @@ TEST(Image, SlicedKeepsTheFrameWidthWhileSimpleStretchesIt) {
                {480, 222, Ink::Red}, {480, 228, Ink::Blue}, {480, 317, Ink::Red}, {381, 221, Ink::Red},
                {578, 318, Ink::Red}, {376, 270, Ink::Black}});
 
-    // The border may come from the sprite index instead (world units, 100 reference px each).
+    // The border may come from the sprite index instead (world units, 100 reference px each, so this
+    // 0.4 unit sprite is 40 reference px with a 10 px border).
     eng::SpriteDef def;
     def.name = "ui_test_panel";
     def.file = framePanelSvg();
@@ -82,13 +83,25 @@ TEST(Image, SlicedKeepsTheFrameWidthWhileSimpleStretchesIt) {
     ps.expect({{382, 270, Ink::Red}, {388, 270, Ink::Blue}, {480, 222, Ink::Red}, {480, 228, Ink::Blue}});
 }
 
-TEST(Image, InterfaceSpritesOfTheIndexUseLayoutPixelsAndSliceMargins) {
+TEST(Image, BordersThatMeetStretchTheLineWhereTheyMeet) {
+    PanelScene ps;
+    ASSERT_TRUE(ps.hl.device);
+    // A pill: caps above and below take the whole height, so there is no middle row to stretch.
+    ps.image->gameObject().GetComponent<eng::RectTransform>()->sizeDelta = {400, 400};
+    ps.image->imageType = Image::Type::Sliced;
+    ps.image->border = {10, 20, 10, 20};
+    // 200 x 200 px at x 380..580, y 170..370: caps of 10 px, the body in between continues the drawing.
+    ps.expect({{480, 172, Ink::Red}, {480, 270, Ink::Blue}, {382, 270, Ink::Red}, {577, 270, Ink::Red}, {480, 367, Ink::Red}});
+}
+
+TEST(Image, SpriteIndexSizesAndBordersCountAHundredReferencePixelsPerUnit) {
     const std::string root = ::testing::TempDir() + "ui_assets";
     std::filesystem::create_directories(root + "/art");
     std::filesystem::copy_file(framePanelSvg(), root + "/art/frame.svg", std::filesystem::copy_options::overwrite_existing);
+    // The 40 px drawing as a 4 x 2 unit panel: its frame is 100 reference px at the sides, 50 at top
+    // and bottom, which is what the border says.
     std::ofstream(root + "/art/sprites.json") << R"({"version": 1, "sprites": {
-        "panel": {"file": "frame.svg", "size": [400, 200], "pivot": [0.5, 0.5], "ui": true, "slice": [10, 10, 10, 10]},
-        "ribbon": {"file": "frame.svg", "size": [40, 40], "ui": true, "slice": [1, 2, 3, 4]},
+        "panel": {"file": "frame.svg", "size": [4, 2], "pivot": [0.5, 0.5], "ui": true, "border": [1, 0.5, 1, 0.5]},
         "crate": {"file": "frame.svg", "size": [2, 1]}}})";
     const std::string oldRoot = eng::RenderAssets::root();
     eng::RenderAssets::setRoot(root);
@@ -97,21 +110,20 @@ TEST(Image, InterfaceSpritesOfTheIndexUseLayoutPixelsAndSliceMargins) {
     ASSERT_TRUE(ps.hl.device);
     eng::UiSprite sp;
     ASSERT_TRUE(ps.scene.ui().resolveSprite("crate", sp));
-    EXPECT_EQ(sp.naturalSize, (eng::Vector2{200, 100})) << "world units, 100 reference px each";
+    EXPECT_EQ(sp.naturalSize, (eng::Vector2{200, 100}));
     ASSERT_TRUE(ps.scene.ui().resolveSprite("panel", sp));
     EXPECT_EQ(sp.naturalSize, (eng::Vector2{400, 200}));
-    EXPECT_TRUE(sp.borderInFilePixels);
-    ASSERT_TRUE(ps.scene.ui().resolveSprite("ribbon", sp));
-    // "slice" is left, top, right, bottom; the border is left, bottom, right, top.
-    EXPECT_EQ(std::vector<float>(sp.border, sp.border + 4), (std::vector<float>{1, 4, 3, 2}));
+    EXPECT_EQ(std::vector<float>(sp.border, sp.border + 4), (std::vector<float>{100, 50, 100, 50}));
 
-    // The 40 px drawing shown at its natural 400 x 200 makes the 10 px margins 100 x 50 reference px;
-    // an 800 x 400 element (400 x 200 px at x 280..680, y 170..370) keeps them at 50 and 25 px.
+    // An 800 x 400 element (400 x 200 px at x 280..680, y 170..370) keeps the frame at 50 and 25 px.
     ps.image->gameObject().GetComponent<eng::RectTransform>()->sizeDelta = {800, 400};
     ps.image->sprite = "panel";
     ps.image->imageType = Image::Type::Sliced;
     ps.expect({{300, 270, Ink::Red}, {340, 270, Ink::Blue}, {660, 270, Ink::Red}, {620, 270, Ink::Blue},
                {480, 185, Ink::Red}, {480, 200, Ink::Blue}});
+    // Stretched instead, the frame would double.
+    ps.image->imageType = Image::Type::Simple;
+    ps.expect({{340, 270, Ink::Red}, {480, 200, Ink::Red}});
     eng::RenderAssets::setRoot(oldRoot);
 }
 
