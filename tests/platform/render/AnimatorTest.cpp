@@ -1,13 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
+#include <filesystem>
 #include <functional>
-#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "RenderTestSupport.h"
 #include "platform/core/Engine.h"
@@ -309,40 +306,91 @@ TEST(AnimatorGraph, BrokenFileIsReportedOnceWithItsPath) {
     EXPECT_EQ(log.count("anim/no_such_graph.json"), 1);
 }
 
-// The hero's graph: the parameters PlayerController writes, frames that exist, and the road through it.
-class HeroGraphTest : public ::testing::Test {
+// The graphs under assets/anim: they load, name real sprites, declare what the game writes, and play right.
+class ShippedGraphTest : public ::testing::Test {
 protected:
     void SetUp() override { eng::RenderAssets::setRoot(PIMBO_ASSET_DIR); }
     void TearDown() override { eng::RenderAssets::setRoot(fixtureRoot()); }
 };
 
-TEST_F(HeroGraphTest, DeclaresThePlayersParametersAndOnlyExistingFrames) {
-    auto g = AnimatorGraph::load("hero");
-    ASSERT_TRUE(g);
-    const std::vector<std::pair<std::string, eng::AnimParamType>> want{{"speed", eng::AnimParamType::Float},
-                                                                        {"isJump", eng::AnimParamType::Bool},
-                                                                        {"isCling", eng::AnimParamType::Bool},
-                                                                        {"isFire", eng::AnimParamType::Bool},
-                                                                        {"isBleed", eng::AnimParamType::Bool}};
-    for (const auto& [name, type] : want) {
-        const int i = g->paramIndex(name);
-        ASSERT_GE(i, 0) << name;
-        EXPECT_EQ(g->params()[i].type, type) << name;
-    }
+// Every graph in assets/anim loads and names only sprites of the real index.
+TEST_F(ShippedGraphTest, EveryShippedGraphLoadsAndNamesOnlyExistingSprites) {
     const eng::SpriteIndex& index = eng::SpriteIndex::shared();
-    std::set<std::string> used;
-    for (const auto& s : g->states()) {
-        EXPECT_FALSE(s.frames.empty()) << s.name;
-        for (const auto& f : s.frames) {
-            EXPECT_NE(index.find(f), nullptr) << s.name << ": " << f;
-            used.insert(f.substr(0, f.rfind('_')));
+    ASSERT_GT(index.size(), 0u);
+    int graphs = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(std::string(PIMBO_ASSET_DIR) + "/anim")) {
+        if (entry.path().extension() != ".json") continue;
+        const std::string name = entry.path().stem().string();
+        LogCapture log;
+        auto g = AnimatorGraph::load(name);
+        ASSERT_TRUE(g) << name << ": " << (log.lines.empty() ? "" : log.lines.front());
+        for (const auto& st : g->states()) {
+            EXPECT_FALSE(st.frames.empty()) << name << ": " << st.name;
+            for (const auto& f : st.frames) EXPECT_NE(index.find(f), nullptr) << name << ": " << st.name << ": " << f;
+        }
+        ++graphs;
+    }
+    EXPECT_GE(graphs, 1);
+}
+
+// The parameters the game's components write, by graph: a name missing here would be ignored.
+TEST_F(ShippedGraphTest, GraphsDeclareTheParametersTheGameWrites) {
+    using T = eng::AnimParamType;
+    const std::vector<std::pair<std::string, std::vector<std::pair<std::string, T>>>> want{
+        {"hero", {{"speed", T::Float}, {"isJump", T::Bool}, {"isCling", T::Bool}, {"isFire", T::Bool}, {"isBleed", T::Bool}}},
+        {"hero_boots", {{"speed", T::Float}, {"isJump", T::Bool}, {"isCling", T::Bool}}},
+        {"mushroom", {{"isDie", T::Bool}}},
+        {"bule_mushroom", {{"isDie", T::Bool}}},
+        {"roller", {{"isNormal", T::Bool}, {"isStartSpecial", T::Bool}, {"isInSpecial", T::Bool}, {"isDie", T::Bool}}}};
+    for (const auto& [graph, params] : want) {
+        auto g = AnimatorGraph::load(graph);
+        ASSERT_TRUE(g) << graph;
+        for (const auto& [name, type] : params) {
+            const int i = g->paramIndex(name);
+            ASSERT_GE(i, 0) << graph << ": " << name;
+            EXPECT_EQ(g->params()[i].type, type) << graph << ": " << name;
         }
     }
+    // Every kind of hero frame has a state that shows it.
+    std::set<std::string> used;
+    for (const auto& st : AnimatorGraph::load("hero")->states())
+        for (const auto& f : st.frames) used.insert(f.substr(0, f.rfind('_')));
     for (const char* kind : {"hero_idle", "hero_run", "hero_jump", "hero_fall", "hero_cling", "hero_fire", "hero_hurt", "hero_die"})
         EXPECT_TRUE(used.count(kind)) << kind << " frames unused";
 }
 
-TEST_F(HeroGraphTest, FollowsTheHeroThroughALevel) {
+TEST_F(ShippedGraphTest, RollerCurlsRollsAndUncurlsWithItsPhaseFlags) {
+    eng::World world;
+    eng::Object* roller = world.CreateObject("Roller");
+    roller->AddComponent<eng::SpriteRenderer>();
+    auto* a = roller->AddComponent<Animator>();
+    a->controller = "roller";
+    a->step(kFrame);
+    EXPECT_EQ(a->currentState(), "walk");
+    // The roll routine's three steps, as RollEnemyControl writes them.
+    a->SetBool("isNormal", false);
+    a->SetBool("isStartSpecial", true);
+    a->SetBool("isInSpecial", false);
+    a->step(kFrame);
+    EXPECT_EQ(a->currentState(), "curl");
+    a->SetBool("isStartSpecial", false);
+    a->SetBool("isInSpecial", true);
+    a->step(kFrame);
+    EXPECT_EQ(a->currentState(), "roll");
+    a->SetBool("isStartSpecial", true);
+    a->SetBool("isInSpecial", false);
+    a->step(kFrame);
+    EXPECT_EQ(a->currentState(), "curl");
+    a->SetBool("isNormal", true);
+    a->SetBool("isStartSpecial", false);
+    a->step(kFrame);
+    EXPECT_EQ(a->currentState(), "walk");
+    a->SetBool("isDie", true);
+    a->step(kFrame);
+    EXPECT_EQ(a->currentState(), "die");
+}
+
+TEST_F(ShippedGraphTest, FollowsTheHeroThroughALevel) {
     eng::World world;
     eng::Object* hero = world.CreateObject("Player");
     auto* sprite = hero->AddComponent<eng::SpriteRenderer>();
