@@ -38,7 +38,7 @@ def level1():
     L.start = (3, 3)
     # Start: flat ground, a row of coins to run through.
     L.ground(1, 16, 3)
-    L.coins(6, 11, 4)
+    L.coins(6, 11, 3)
     # One step up and the first mushroom, with coins over it to show the jump.
     L.ground(16, 28, 4)
     L.put("Mushroom", 23, 4)
@@ -49,10 +49,10 @@ def level1():
     L.put("BulletItem", 33, 4)
     L.put("BulletItem", 34, 4)
     # A floating platform with coins, and above it the first star (needs the air jump).
-    L.platform(35, 40, 7)
-    L.coins(35, 40, 7)
-    L.platform(40, 43, 10)
-    L.put("Star", 41, 10)
+    L.platform(35, 40, 6)
+    L.coins(35, 40, 6)
+    L.platform(40, 43, 9)
+    L.put("Star", 41, 9)
     # A stone wall to jump over or climb, then a tall pillar with the second star on top.
     L.ground(44, 62, 4)
     L.solid(50, 52, 4, 8, STONE)
@@ -63,14 +63,14 @@ def level1():
     L.put("Star", 58, 10)
     L.put("Checkpoint", 63, 4)
     L.ground(62, 71, 4)
-    L.put("Heart", 66, 5)
-    L.put("ItemMagnet", 68, 5)
+    L.put("Heart", 66, 4)
+    L.put("ItemMagnet", 68, 4)
     # A wide gap with a stepping stone, coins over it for the magnet to pull in.
     L.platform(73, 75, 5)
     L.coin_arc(71, 78, 6, 2)
     L.ground(77, 88, 4)
-    L.put("Mushroom", 80, 4)
-    L.put("Mushroom", 85, 4)
+    L.put("Mushroom", 80, 4, maxX=82.5)
+    L.put("Mushroom", 85, 4, minX=83.5)
     L.put("BulletItemFloat", 82, 7)
     L.coins(79, 87, 8, 2)
     # Steps up, a spike pit with the third star on a platform above it, and the goal.
