@@ -76,12 +76,25 @@ TEST(Render, ParentPoseReachesTheSprite) {
 
 TEST(Render, PivotFromSpriteIndexSitsOnThePosition) {
     Scene scene;
-    scene.sprite("feet", {0, -2, 0}, "quadrants_feet");
+    auto* feet = scene.sprite("feet", {0, -2, 0}, "quadrants_feet");
+    const eng::WorldRect b = feet->bounds();
+    EXPECT_NEAR(b.xMin, -1, 1e-4f);
+    EXPECT_NEAR(b.xMax, 1, 1e-4f);
+    EXPECT_NEAR(b.yMin, -2, 1e-4f);
+    EXPECT_NEAR(b.yMax, 0, 1e-4f);
     const eng::Surface f = scene.frame();
     // Pivot at the bottom centre: the whole sprite stands above y = -2.
     EXPECT_TRUE(near(scene.at(f, {-0.5f, -0.5f}), kRed));
     EXPECT_TRUE(near(scene.at(f, {0.5f, -1.5f}), kYellow));
     EXPECT_TRUE(near(scene.at(f, {0, -2.5f}), {0, 0, 0}));
+    // Turned upside down about its feet and doubled, it hangs below them.
+    feet->transform().setLocalEulerAngles({0, 0, 180});
+    feet->transform().setLocalScale({2, 2, 1});
+    const eng::WorldRect t = feet->bounds();
+    EXPECT_NEAR(t.xMin, -2, 1e-4f);
+    EXPECT_NEAR(t.xMax, 2, 1e-4f);
+    EXPECT_NEAR(t.yMin, -6, 1e-4f);
+    EXPECT_NEAR(t.yMax, -2, 1e-4f);
 }
 
 TEST(Render, TintMultipliesColourAndAlphaBlends) {
