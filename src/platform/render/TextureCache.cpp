@@ -39,10 +39,17 @@ void resolveSize(int nw, int nh, int& w, int& h) {
     }
 }
 
+// The SVG loaders take no "free the stream" flag, so the stream is closed here.
+Surface loadSvg(const std::vector<char>& bytes, int w, int h) {
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    if (!rw) return {};
+    Surface s(w > 0 || h > 0 ? IMG_LoadSizedSVG_RW(rw, w, h) : IMG_LoadSVG_RW(rw));
+    SDL_RWclose(rw);
+    return s;
+}
+
 Surface rasteriseSvg(const std::vector<char>& bytes, int w, int h) {
-    auto raster = [&](int rw, int rh) {
-        return Surface(IMG_LoadSizedSVG_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), rw, rh));
-    };
+    auto raster = [&](int rw, int rh) { return loadSvg(bytes, rw, rh); };
     Surface s = raster(w, h);
     if (!s || (s.width() == w && s.height() == h)) return s;
     // The rasteriser keeps the drawing's aspect and fits inside w x h. For a different aspect, draw at the
@@ -156,7 +163,7 @@ Surface TextureCache::rasterise(uint32_t pathId, int w, int h, std::string& erro
             return {};
         }
         if (w <= 0 || h <= 0) {
-            Surface natural(IMG_LoadSVG_RW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()))));
+            Surface natural = loadSvg(*bytes, 0, 0);
             if (!natural) {
                 error = SDL_GetError();
                 return {};
