@@ -36,10 +36,12 @@ public:
         // Tiles are cut at the next whole pixel size and blitted 1:1; neighbours overlap by at
         // most a pixel, which hides seams without scaling.
         const int tilePx = std::max(1, static_cast<int>(std::ceil(ctx.pixelsPerUnit() - 1e-3f)));
-        if (tilePx != tilePx_ || &ctx.textures != textures_) {
+        // Textures belong to one device: a screenshot device must not reuse the window's, even
+        // if it reuses a freed device's address.
+        if (tilePx != tilePx_ || ctx.device.id() != deviceId_) {
             tiles_.clear();
             tilePx_ = tilePx;
-            textures_ = &ctx.textures;
+            deviceId_ = ctx.device.id();
         }
         for (Tilemap* tm : layers_)
             if (tm->isActiveAndEnabled() && !tm->gameObject().isTemplate()) drawLayer(ctx, *tm);
@@ -126,7 +128,7 @@ private:
     std::vector<Tilemap*> layers_;
     std::unordered_map<TileKey, TexturePtr, TileKeyHash> tiles_;
     int tilePx_ = 0;
-    const TextureCache* textures_ = nullptr;
+    uint64_t deviceId_ = 0;
 };
 
 }  // namespace

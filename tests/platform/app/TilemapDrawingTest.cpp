@@ -62,6 +62,9 @@ TEST(TilemapDrawing, DrawsTheCellsTheCameraSeesWhereTheyLie) {
     installTilemapDrawing(w);  // a second call adds nothing
 
     const std::string file = (std::filesystem::temp_directory_path() / "pimbo-tilemap-test.png").string();
+    // Twice: each screenshot has a device of its own, and the second must not draw with the
+    // first one's (freed) tile textures.
+    ASSERT_TRUE(screenshot(w, file, 400, 200));
     ASSERT_TRUE(screenshot(w, file, 400, 200));
     SDL_Surface* s = IMG_Load(file.c_str());
     ASSERT_NE(s, nullptr);
