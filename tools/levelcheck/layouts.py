@@ -16,6 +16,7 @@ def borders(L):
 
 def spike_pit(L, x0, x1, floor=1):
     """A pit with a bed of spikes; touching the bed ends the run like falling off the map."""
+    L.clear(x0, x1, 0, H)
     L.ground(x0, x1, floor)
     L.spikes(x0, x1, floor)
     L.put("DeathZone", x0, floor, width=x1 - x0)
@@ -28,8 +29,8 @@ def clouds(L, xs):
 
 
 def hills(L):
-    for x in range(0, L.width, 20):
-        L.deco("bg_hills_far", x - 2, 0.5, order=-5)
+    for x in range(0, L.width - 10, 20):
+        L.deco("bg_hills_far", x + 1, 0.5, order=-5)
 
 
 def level1():

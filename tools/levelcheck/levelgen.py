@@ -264,6 +264,7 @@ def build(L):
             name = "ItemBoot(Clone)"   # the name the hero knows boots by
         elif k == "Star":
             stars += 1
+            props["StarItemController.starCollected"] = f"Control Canvas/Stars/Star{stars}"
         obj(k, cx, wy, name=name, props=props or None)
 
     # The Game Over zone: under the whole map, above the controller's kill floor.
