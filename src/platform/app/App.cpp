@@ -345,6 +345,21 @@ int runApp(const std::vector<std::string>& args, const GameConfig& game) {
     ao.headless = o.headless;
     audio.open(ao);
     if (!audio.loadLibrary(Assets::path("audio/clips.json"))) log::error("sounds could not be made; the game runs silent");
+    if (!o.dumpWav.empty()) {
+        fs::create_directories(o.dumpWav, ec);
+        // writeWav reports a failed file by throwing; a missing library writes nothing.
+        bool ok = audio.library() != nullptr;
+        try {
+            if (ok) audio.library()->writeWav(o.dumpWav);
+        } catch (const std::exception& e) {
+            log::error("--dump-wav: ", e.what());
+            ok = false;
+        }
+        std::cout << (ok ? "sounds written to " : "could not write sounds to ") << o.dumpWav << "\n";
+        audio.close();
+        SDL_Quit();
+        return ok ? 0 : 1;
+    }
     const int prefsHook = engine.addEndFrameHook([] {
         if (PrefStore* p = PrefStore::current()) p->endFrame();
     });

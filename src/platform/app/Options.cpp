@@ -43,6 +43,8 @@ bool parseOptions(const std::vector<std::string>& args, AppOptions& o, std::stri
             if (!value(o.host)) return false;
         } else if (a == "--assets") {
             if (!value(o.assets)) return false;
+        } else if (a == "--dump-wav") {
+            if (!value(o.dumpWav)) return false;
         } else if (a == "--seed") {
             long long n = 0;
             if (!value(v)) return false;
@@ -92,6 +94,7 @@ std::string optionsHelp(const std::string& program) {
            "  --size WxH         window size (default 1920x1080 full screen on first start)\n"
            "  --frames N         headless without a script: stop after N frames\n"
            "  --assets DIR       use the game data in DIR\n"
+           "  --dump-wav DIR     write the game's sounds as WAV files into DIR, then quit\n"
            "  --help             this text\n";
 }
 

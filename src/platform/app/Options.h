@@ -20,6 +20,7 @@ struct AppOptions {
     std::string assets;            // empty: found next to the executable or the build's asset folder
     int width = 0, height = 0;     // --size; 0 keeps the default
     int frames = -1;               // --frames: stop after this many frames (headless without a script)
+    std::string dumpWav;           // --dump-wav: write every clip as a WAV file into this folder and quit
 };
 
 // Parses argv; false with a message in error for an unknown option or a bad value.
