@@ -30,7 +30,7 @@ def clouds(L, xs):
 
 def hills(L):
     for x in range(0, L.width - 10, 20):
-        L.deco("bg_hills_far", x + 1, 0.5, order=-5)
+        L.deco("bg_hills_far", x + 1, 0, order=-5)
 
 
 def level1():
