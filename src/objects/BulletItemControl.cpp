@@ -1,5 +1,6 @@
 #include "objects/BulletItemControl.h"
 
+#include "objects/HudFlight.h"
 #include "persist/GameDataController.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
@@ -10,7 +11,8 @@
 #include "player/PlayerController.h"
 
 namespace {
-bool isHero(const eng::Object& o) { return o.CompareTag("Player") || o.CompareTag("Bleed"); }
+const HudFlightTuning kFlight{BulletItemControl::kStartSpeed, BulletItemControl::kSpeedGainPerSecond,
+                             BulletItemControl::kArriveMargin};
 }  // namespace
 
 void BulletItemControl::Start() {
@@ -25,27 +27,14 @@ void BulletItemControl::Update() {
     if (!isCollected) return;
     eng::Object* icon = bulletPos.get();
     if (!icon) return;
-    const float dt = eng::Time::deltaTime();
-    speed += dt * kSpeedGainPerSecond;
-    const eng::Vector3 target = icon->transform().position();
-    const eng::Vector3 at = transform().position();
-    distanceX = target.x - at.x;
-    distanceY = target.y - at.y;
-    transform().Translate(eng::Vector3{distanceX, distanceY, 0} * (dt * speed), eng::Space::World);
-    const eng::Vector3 now = transform().position();
-    if (now.y >= target.y - kArriveMargin && now.x >= target.x - kArriveMargin) {
-        world().Destroy(&gameObject());
-        speed = kStartSpeed;
-    }
+    StepHudFlight(*this, *icon, kFlight, speed, distanceX, distanceY);
 }
 
 void BulletItemControl::collect() {
     // Already flying to the HUD: the bullet was counted once.
     if (isCollected) return;
     if (AudioController* a = AudioController::instance) a->BulletCollected();
-    if (GameController* control = gameControl.get()) control->CoinSelectedParticle(transform());
-    if (eng::BoxCollider2D* box = myCollider.get()) box->isTrigger = true;
-    if (auto* body = GetComponent<eng::Rigidbody2D>()) world().Destroy(body);
+    StartHudFlight(*this, gameControl.get(), myCollider.get());
     isCollected = true;
     if (GameDataController* data = gameData.get()) {
         data->bullet += 1;
@@ -55,13 +44,13 @@ void BulletItemControl::collect() {
 
 void BulletItemControl::OnTriggerEnter2D(eng::Collider2D& other) {
     const eng::Object& o = other.gameObject();
-    if (isHero(o)) collect();
+    if (IsHeroTag(o)) collect();
     if (o.layer() != PlayerController::kLayerHero && o.layer() != PlayerController::kLayerHurtHero)
         if (eng::BoxCollider2D* box = myCollider.get()) box->isTrigger = false;
 }
 
 void BulletItemControl::OnCollisionEnter2D(eng::Collision2D& collision) {
-    if (collision.gameObject && isHero(*collision.gameObject)) collect();
+    if (collision.gameObject && IsHeroTag(*collision.gameObject)) collect();
 }
 
 ENG_REGISTER(BulletItemControl) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "objects/HudFlight.h"
 #include "persist/GameDataController.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
@@ -15,7 +16,8 @@ namespace {
 constexpr int kHeroLayer = PlayerController::kLayerHero;
 constexpr int kHurtHeroLayer = PlayerController::kLayerHurtHero;
 
-bool isHero(const eng::Object& o) { return o.CompareTag("Player") || o.CompareTag("Bleed"); }
+const HudFlightTuning kFlight{CoinItemController::kStartSpeed, CoinItemController::kSpeedGainPerSecond,
+                             CoinItemController::kArriveMargin};
 }  // namespace
 
 void CoinItemController::Start() {
@@ -29,23 +31,9 @@ void CoinItemController::Start() {
 
 void CoinItemController::Update() {
     const float dt = eng::Time::deltaTime();
-    if (isCollected) {
-        if (eng::Object* icon = coinPos.get()) {
-            speed += dt * kSpeedGainPerSecond;
-            const eng::Vector3 target = icon->transform().position();
-            const eng::Vector3 at = transform().position();
-            distanceX = target.x - at.x;
-            distanceY = target.y - at.y;
-            // The offset is a world one, so the step is too (a coin that was turned still flies straight).
-            transform().Translate(eng::Vector3{distanceX, distanceY, 0} * (dt * speed), eng::Space::World);
-            const eng::Vector3 now = transform().position();
-            if (now.y >= target.y - kArriveMargin && now.x >= target.x - kArriveMargin) {
-                world().Destroy(&gameObject());
-                speed = kStartSpeed;
-                return;
-            }
-        }
-    }
+    if (isCollected)
+        if (eng::Object* icon = coinPos.get())
+            if (StepHudFlight(*this, *icon, kFlight, speed, distanceX, distanceY)) return;
     PlayerController* hero = player.get();
     if (hero && hero->IsMagnet() && isMove) {
         const eng::Vector3 h = hero->transform().position();
@@ -63,24 +51,21 @@ void CoinItemController::collect() {
     if (isCollected) return;
     isMove = false;
     if (AudioController* a = AudioController::instance) a->CoinCollected();
-    if (GameController* control = gameControl.get()) control->CoinSelectedParticle(transform());
-    if (eng::BoxCollider2D* box = myCollider.get()) box->isTrigger = true;
-    // From now on only the flight moves the coin.
-    if (auto* body = GetComponent<eng::Rigidbody2D>()) world().Destroy(body);
+    StartHudFlight(*this, gameControl.get(), myCollider.get());
     isCollected = true;
     if (GameDataController* data = gameData.get()) data->AddCoin(1);
 }
 
 void CoinItemController::OnTriggerEnter2D(eng::Collider2D& other) {
     const eng::Object& o = other.gameObject();
-    if (isHero(o)) collect();
+    if (IsHeroTag(o)) collect();
     // Coins thrown out as triggers come to rest on the first solid thing that is not the hero.
     if (o.layer() != kHeroLayer && o.layer() != kHurtHeroLayer && !o.CompareTag("Player"))
         if (eng::BoxCollider2D* box = myCollider.get()) box->isTrigger = false;
 }
 
 void CoinItemController::OnCollisionEnter2D(eng::Collision2D& collision) {
-    if (collision.gameObject && isHero(*collision.gameObject)) collect();
+    if (collision.gameObject && IsHeroTag(*collision.gameObject)) collect();
 }
 
 ENG_REGISTER(CoinItemController) {
