@@ -17,7 +17,12 @@ void BootStateControl::Start() {
 void BootStateControl::FixedUpdate() {
     PlayerController* hero = playerControl.get();
     if (!hero) return;
-    if (auto* sprite = GetComponent<eng::SpriteRenderer>()) sprite->sortingLayerName = hero->isBoot ? "Player" : "Default";
+    if (auto* sprite = GetComponent<eng::SpriteRenderer>()) {
+        sprite->sortingLayerName = hero->isBoot ? "Player" : "Default";
+        // The layer alone does not hide the boots here (nothing opaque covers the Default layer),
+        // so they are drawn only while they are on.
+        sprite->setEnabled(hero->isBoot);
+    }
 
     if (eng::Object* t = target.get()) {
         const eng::Vector3 from = transform().position();

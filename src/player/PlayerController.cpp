@@ -179,7 +179,9 @@ void PlayerController::faceLeft() { transform().setRotation(eng::Quaternion::Eul
 void PlayerController::faceRight() { transform().setRotation(eng::Quaternion::identity()); }
 
 void PlayerController::setVelocity(float x, float y) {
-    if (eng::Rigidbody2D* body = playerRigid.get()) body->setVelocity(Vector2{x, y});
+    // A frozen hero (its body made kinematic by the win) is not moved by input: a kinematic body
+    // with a velocity would glide through walls.
+    if (eng::Rigidbody2D* body = playerRigid.get(); body && !body->isKinematic()) body->setVelocity(Vector2{x, y});
 }
 float PlayerController::velocityX() const {
     eng::Rigidbody2D* body = playerRigid.get();
@@ -367,7 +369,8 @@ void PlayerController::KillBoss() {
 
 void PlayerController::PlayerRespawn() {
     statePlayer = State::normal;
-    setVelocity(0, 0);
+    // Directly on the body: a respawn also stops a frozen (kinematic) hero.
+    if (eng::Rigidbody2D* body = playerRigid.get()) body->setVelocity({0, 0});
     isDead = false;
     isBleed = false;
     if (eng::CircleCollider2D* body = playerCollider.get()) body->isTrigger = false;

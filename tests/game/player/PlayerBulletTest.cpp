@@ -138,6 +138,7 @@ TEST(BootsOverlay, FollowsMirrorsAndDrawsInFrontOnlyWithBoots) {
     h.run(10);
     EXPECT_EQ(follow->playerControl.get(), h.hero);
     EXPECT_EQ(sprite->sortingLayerName, "Default");
+    EXPECT_FALSE(sprite->enabled()) << "no boots on: nothing of them is drawn";
 
     // Each physics step closes 0.02 x 40 of the gap.
     overlay->transform().setPosition({5, 5, 0});
@@ -151,6 +152,7 @@ TEST(BootsOverlay, FollowsMirrorsAndDrawsInFrontOnlyWithBoots) {
     h.hero->MoveLeftDown();
     h.run(3);
     EXPECT_EQ(sprite->sortingLayerName, "Player");
+    EXPECT_TRUE(sprite->enabled());
     EXPECT_GT(eng::Quaternion::Angle(overlay->transform().rotation(), eng::Quaternion::identity()), 179.0f);
     EXPECT_FLOAT_EQ(anim->GetFloat("speed"), PlayerController::kBootSpeed);
     EXPECT_TRUE(anim->GetBool("isJump"));
@@ -159,6 +161,7 @@ TEST(BootsOverlay, FollowsMirrorsAndDrawsInFrontOnlyWithBoots) {
     EXPECT_LT(eng::Quaternion::Angle(overlay->transform().rotation(), eng::Quaternion::identity()), 1.0f);
     h.seconds(10.5);
     EXPECT_EQ(sprite->sortingLayerName, "Default");
+    EXPECT_FALSE(sprite->enabled());
 }
 
 TEST(SkillBar, ShowsTheOwnedCounts) {

@@ -316,3 +316,18 @@ TEST(PlayerMovement, SameInputsGiveTheSameRun) {
     EXPECT_GT(first[0], 5.0f);  // got over the step
     EXPECT_EQ(first, play());
 }
+
+// Mend: the win freezes the hero by making its body kinematic; input must not then give that
+// body a velocity, or it glides through the level's walls.
+TEST(PlayerMovement, AFrozenHeroIsNotMovedByInput) {
+    Hero h;
+    h.control->WinGame();
+    const eng::Vector3 at = h.heroPos();
+    h.hero->MoveRightDown();
+    h.hero->Jump();
+    h.press(eng::Key::Up);
+    h.run(60);
+    EXPECT_NEAR(h.heroPos().x, at.x, 1e-4f);
+    EXPECT_NEAR(h.heroPos().y, at.y, 1e-4f);
+    EXPECT_EQ(h.vx(), 0);
+}
