@@ -217,7 +217,7 @@ DrawStats Renderer::draw(RenderDevice& device, bool updateScreen) {
         const WorldRect visible = view_.visibleRect();
         drawSprites(visible);
         drawLines();
-        drawParticles(visible);
+        drawParticles(visible, false);
         for (size_t i = 0; i < sources_.size(); ++i)
             if (sources_[i].fn) sources_[i].fn(ctx);
         addStats(stats_, list_.flush(device));
@@ -225,6 +225,10 @@ DrawStats Renderer::draw(RenderDevice& device, bool updateScreen) {
     for (size_t i = 0; i < overlays_.size(); ++i)
         if (overlays_[i].fn) overlays_[i].fn(ctx);
     addStats(stats_, list_.flush(device));
+    if (cam) {
+        drawParticles(view_.visibleRect(), true);
+        addStats(stats_, list_.flush(device));
+    }
     return stats_;
 }
 
@@ -307,7 +311,7 @@ void Renderer::drawLines() {
     }
 }
 
-void Renderer::drawParticles(const WorldRect& vis) {
+void Renderer::drawParticles(const WorldRect& vis, bool aboveUi) {
     ParticlePool* pool = world_.findSystem<ParticlePool>();
     if (!pool) return;
     const double now = Time::frameTime();
@@ -319,6 +323,7 @@ void Renderer::drawParticles(const WorldRect& vis) {
             continue;
         }
         const ParticleSettings& s = b.settings;
+        if ((s.sortingLayerName == kAboveUiLayer) != aboveUi) continue;
         const float t = static_cast<float>(std::max(0.0, now - b.birth));
         const float frac = s.lifetime > 0 ? t / s.lifetime : 1.0f;
         const float endSize = s.endSize < 0 ? s.startSize : s.endSize;

@@ -70,6 +70,10 @@ public:
     // Totals of the last frame (world and overlay flushes added).
     const DrawStats& lastStats() const { return stats_; }
 
+    // Particle bursts on this sorting layer draw after the overlay passes, above the UI (the
+    // sparkles of a menu's stars).
+    static constexpr const char* kAboveUiLayer = "AboveUI";
+
     // Hooks, called every frame in the order added; both return an id for removal.
     using DrawFn = std::function<void(DrawContext&)>;
     // World content in world units (tile maps); flushed with the sprites, so it sorts among them.
@@ -117,7 +121,7 @@ private:
 
     void drawSprites(const WorldRect& visible);
     void drawLines();
-    void drawParticles(const WorldRect& visible);
+    void drawParticles(const WorldRect& visible, bool aboveUi);
     CacheEntry& cacheFor(RenderDevice& device);
 
     World& world_;

@@ -7,6 +7,7 @@
 #include "platform/core/Time.h"
 #include "platform/render/ParticleBurst.h"
 #include "platform/render/ParticlePool.h"
+#include "platform/render/Renderer.h"
 
 namespace {
 
@@ -135,6 +136,35 @@ TEST_F(ParticleTest, ParticlesAreDrawnWhereTheyFlyAndFallAndVanishWhenDead) {
     for (float x = -3; x <= 4; x += 0.25f)
         for (float y = -2; y <= 1; y += 0.25f) ASSERT_TRUE(near(scene.at(g, {x, y}), {0, 0, 0})) << x << ", " << y;
     EXPECT_EQ(scene.world.system<ParticlePool>().liveBursts(), 0u);
+}
+
+// A menu's star sparkles must show over the menu: bursts on the "AboveUI" layer draw after the
+// overlay passes (the UI), every other burst under them.
+TEST_F(ParticleTest, AboveUiBurstsDrawOverTheOverlayPasses) {
+    Scene scene;
+    scene.renderer().addOverlayPass([](eng::DrawContext& ctx) {
+        eng::RectCmd panel;
+        panel.rect = {0, 0, static_cast<float>(ctx.target.width), static_cast<float>(ctx.target.height)};
+        panel.color = eng::Color{0, 0, 1, 1};
+        ctx.list.add(panel);
+    });
+    ParticleSettings dot;
+    dot.count = 1;
+    dot.speedMin = dot.speedMax = 0;
+    dot.lifetime = 5;
+    dot.fade = false;
+    dot.startSize = 1;
+    dot.color = eng::Color{0, 1, 0, 1};
+    ParticleSettings above = dot;
+    above.sortingLayerName = eng::Renderer::kAboveUiLayer;
+    ParticleBurst::Define("test_under", dot);
+    ParticleBurst::Define("test_above", above);
+    ASSERT_TRUE(ParticleBurst::PlayAt(scene.world, "test_under", {-2, 0, 0}));
+    ASSERT_TRUE(ParticleBurst::PlayAt(scene.world, "test_above", {2, 0, 0}));
+    frames(0.1);
+    const eng::Surface f = scene.frame();
+    EXPECT_TRUE(near(scene.at(f, {-2, 0}), kBlue)) << "an ordinary burst stays under the UI";
+    EXPECT_TRUE(near(scene.at(f, {2, 0}), kGreen)) << "an above-UI burst shows over it";
 }
 
 }  // namespace
