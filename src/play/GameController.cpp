@@ -182,6 +182,7 @@ void GameController::OnDestroy() {
 void GameController::Update() {
     chooseOptionalButtons();
     pauseOnFocusLoss();
+    pauseByKey();
 }
 
 void GameController::chooseOptionalButtons() {
@@ -201,6 +202,18 @@ void GameController::pauseOnFocusLoss() {
     if (!eng::Input::instance().focusLost()) return;
     if (eng::Time::timeScale() == 0 || isGameOver || won_) return;
     if (!pauseMenu || isUp(pauseMenu) || isUp(gameOverMenu) || isUp(winGameMenu) || isUp(continueMenu)) return;
+    Pause();
+}
+
+void GameController::pauseByKey() {
+    // Escape (and a pad's Start, folded into it) works the pause button and the pause menu's resume.
+    if (!eng::Input::instance().getKeyDown(eng::Key::Escape)) return;
+    if (isUp(pauseMenu)) {
+        Resume();
+        return;
+    }
+    if (eng::Time::timeScale() == 0 || isGameOver || won_) return;
+    if (!pauseMenu || isUp(gameOverMenu) || isUp(winGameMenu) || isUp(continueMenu)) return;
     Pause();
 }
 

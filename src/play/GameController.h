@@ -119,6 +119,7 @@ public:
 private:
     void chooseOptionalButtons();
     void pauseOnFocusLoss();
+    void pauseByKey();
     void closeContinue();
     void loadScene(const std::string& name);
     void callShowAdsIfDue();

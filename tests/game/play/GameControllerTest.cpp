@@ -279,4 +279,29 @@ TEST_F(LevelPlay, FocusLossPausesOnlyWhileTheLevelIsPlayed) {
     EXPECT_EQ(std::count(sent().begin(), sent().end(), "OpenPause"), 1);
 }
 
+TEST_F(LevelPlay, EscapeOrPadStartTogglesThePause) {
+    Level lv(world());
+    frames(1);
+    auto tap = [&](bool pad) {
+        eng::Input::instance().beginFrame();
+        if (pad) eng::Input::instance().injectButton(eng::GamepadButton::Start, true);
+        else eng::Input::instance().injectKey(eng::Key::Escape, true);
+        eng::Engine::instance().runFrame(1.0 / 60);
+        eng::Input::instance().beginFrame();
+        if (pad) eng::Input::instance().injectButton(eng::GamepadButton::Start, false);
+        else eng::Input::instance().injectKey(eng::Key::Escape, false);
+        eng::Engine::instance().runFrame(1.0 / 60);
+    };
+    tap(false);
+    EXPECT_EQ(eng::Time::timeScale(), 0);
+    EXPECT_TRUE(lv.up(lv.pauseMenu));
+    tap(true);
+    EXPECT_EQ(eng::Time::timeScale(), 1);
+    EXPECT_FALSE(lv.up(lv.pauseMenu));
+    EXPECT_EQ(std::count(sent().begin(), sent().end(), "OpenResume"), 1);
+    lv.gc->isGameOver = true;
+    tap(false);
+    EXPECT_EQ(eng::Time::timeScale(), 1) << "no pause while a death is handled";
+}
+
 }  // namespace
