@@ -1,12 +1,14 @@
 #pragma once
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/core/World.h"
 #include "platform/data/LoadError.h"
+#include "platform/data/SceneRefs.h"
 
 namespace eng {
 
@@ -43,8 +45,11 @@ public:
     // Records the data id of an object for {"id": N} references; duplicates are an error.
     void registerId(long long id, Object* o, const std::string& label);
 
-    // Sets a registered field from data; label names the object in messages.
-    void setField(Component& c, const FieldInfo& f, const json& value, const std::string& label);
+    // Sets a registered field from data; label names the object in messages, fieldLabel the
+    // field (default "Component.field"). A value naming scene objects ({"scene": ...}) resolves
+    // with the other references in a scene; in a prefab it leaves the field open for its copies.
+    void setField(Component& c, const FieldInfo& f, const json& value, const std::string& label,
+                  const std::string& fieldLabel = "");
     // Looks up a component type by name and its field; raises for unknown ones.
     const FieldInfo& fieldOf(const TypeInfo& type, const std::string& field, const std::string& label) const;
 
@@ -52,6 +57,11 @@ public:
     void resolveReferences();
     // Marks everything this load created for destruction (a failed load leaves nothing behind).
     void discard();
+    // Prefab scope, after resolveReferences: the fields left open for the scene of each copy.
+    std::vector<SceneField> takeSceneFields();
+    // Scene scope: the object a scene reference names, among this load's objects first, then
+    // the world's; null with error set when there is none.
+    Object* findInScene(const std::string& nameOrPath, std::string& error) const;
 
     // RefResolver
     void defer(std::function<void()> fn) override;
@@ -62,11 +72,15 @@ private:
     struct Deferred {
         std::function<void()> fn;
         std::string object;
-        std::string field;
+        std::string field;  // as messages name it
+        std::string key;    // "Component.field": setting the field again drops this entry
         const Component* component = nullptr;
     };
     Object* findLoaded(const std::string& nameOrPath) const;
     void addRoot(Object* o) { roots_.push_back(o); }
+    // A copy of a template with open fields: in a prefab they stay open on the copy, in a
+    // scene they resolve with the other references.
+    void adoptSceneFields(const PrefabTemplate& prefab, const CopyMap& map);
 
     World& world_;
     Scope scope_;
@@ -74,8 +88,10 @@ private:
     std::vector<Object*> roots_;
     std::map<long long, Object*> ids_;
     std::vector<Deferred> deferred_;
-    std::string ctxObject_, ctxField_;
+    std::string ctxObject_, ctxField_, ctxKey_;
     const Component* ctxComponent_ = nullptr;
+    std::vector<std::unique_ptr<SceneField>> open_;
+    std::vector<std::unique_ptr<RefResolver>> recorders_;  // deferred work holds them by reference
     std::optional<LoadError> failed_;
 };
 

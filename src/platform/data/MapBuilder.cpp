@@ -106,8 +106,70 @@ void buildTileLayer(LoadSession& s, const TiledMapModel& m, const TiledTileLayer
     }
 }
 
-// Applies one custom property of a map object: an object setting, or a component field
-// named "Component.field", "field" (the first component declaring it) or "Child/Path/...".
+// A text property given to a field that is not a text: "[x, y]" or "{...}" is read as JSON, so
+// vectors and lists can be typed into Tiled's string properties.
+json fieldValue(LoadSession& s, const FieldInfo& f, const TiledProperty& p, const std::string& label,
+                const std::string& fieldLabel) {
+    if (!p.value.is_string() || f.typeName == "string") return p.value;
+    const std::string& text = p.value.get_ref<const std::string&>();
+    const size_t first = text.find_first_not_of(" \t");
+    if (first == std::string::npos || (text[first] != '[' && text[first] != '{')) return p.value;
+    try {
+        return json::parse(text);
+    } catch (const json::exception&) {
+        s.raise(label, fieldLabel, "'" + text + "' is not JSON; write a vector as [x, y]");
+    }
+}
+
+// Applies one property to target: an object setting, or a component field named
+// "Component.field" or "field" (the first component declaring it). fieldLabel names the field in
+// messages (empty: the setting's key, or "Component.field").
+void applySetting(LoadSession& s, Object& target, const std::string& key, const TiledProperty& p,
+                  const std::string& label, const std::string& fieldLabel) {
+    const std::string& named = fieldLabel.empty() ? p.name : fieldLabel;
+    if (key == "name" || key == "tag") {
+        if (!p.value.is_string()) s.raise(label, named, "expected a string property");
+        if (key == "name") target.setName(p.value.get<std::string>());
+        else target.setTag(p.value.get<std::string>());
+        return;
+    }
+    if (key == "layer") {
+        if (!p.value.is_number_integer()) s.raise(label, named, "expected an int property");
+        target.setLayer(layerNumber(s, p.value.get<long long>(), label, named));
+        return;
+    }
+    if (key == "active") {
+        if (!p.value.is_boolean()) s.raise(label, named, "expected a bool property");
+        target.SetActive(p.value.get<bool>());
+        return;
+    }
+    Component* c = nullptr;
+    std::string fieldName = key;
+    if (const size_t dot = key.find('.'); dot != std::string::npos) {
+        const std::string typeName = key.substr(0, dot);
+        c = target.GetComponent(typeName);
+        if (!c) {
+            if (!TypeRegistry::instance().find(typeName)) s.raise(label, named, "unknown component type '" + typeName + "'");
+            s.raise(label, named, "object has no " + typeName);
+        }
+        fieldName = key.substr(dot + 1);
+    } else {
+        for (const auto& comp : target.components())
+            if (comp->alive() && comp->type().field(key)) {
+                c = comp.get();
+                break;
+            }
+        if (!c) s.raise(label, named, "unknown field: no component of this object declares it");
+    }
+    const std::string full = c->type().name + "." + fieldName;
+    const std::string& where = fieldLabel.empty() ? full : fieldLabel;
+    const FieldInfo* f = c->type().field(fieldName);
+    if (!f) s.raise(label, where, "unknown field");
+    if (!f->set) s.raise(label, where, "read-only value");
+    s.setField(*c, *f, fieldValue(s, *f, p, label, where), label, fieldLabel);
+}
+
+// A custom property of a map object; "Child/Path/..." reaches a descendant.
 void applyProperty(LoadSession& s, Object& root, const TiledProperty& p, const std::string& label) {
     if (p.type == "color" && p.value.is_null()) return;  // unset colour
     Object* target = &root;
@@ -118,42 +180,21 @@ void applyProperty(LoadSession& s, Object& root, const TiledProperty& p, const s
         if (!target || target == &root) s.raise(label, p.name, "no child '" + path + "'");
         key = key.substr(slash + 1);
     }
-    if (key == "name" || key == "tag") {
-        if (!p.value.is_string()) s.raise(label, p.name, "expected a string property");
-        if (key == "name") target->setName(p.value.get<std::string>());
-        else target->setTag(p.value.get<std::string>());
-        return;
-    }
-    if (key == "layer") {
-        if (!p.value.is_number_integer()) s.raise(label, p.name, "expected an int property");
-        target->setLayer(layerNumber(s, p.value.get<long long>(), label, p.name));
-        return;
-    }
-    if (key == "active") {
-        if (!p.value.is_boolean()) s.raise(label, p.name, "expected a bool property");
-        target->SetActive(p.value.get<bool>());
-        return;
-    }
-    Component* c = nullptr;
-    const FieldInfo* f = nullptr;
-    if (const size_t dot = key.find('.'); dot != std::string::npos) {
-        const std::string typeName = key.substr(0, dot);
-        c = target->GetComponent(typeName);
-        if (!c) {
-            if (!TypeRegistry::instance().find(typeName)) s.raise(label, p.name, "unknown component type '" + typeName + "'");
-            s.raise(label, p.name, "object has no " + typeName);
-        }
-        f = &s.fieldOf(c->type(), key.substr(dot + 1), label);
-    } else {
-        for (const auto& comp : target->components())
-            if (comp->alive() && comp->type().field(key)) {
-                c = comp.get();
-                break;
-            }
-        if (!c) s.raise(label, p.name, "unknown field: no component of this object declares it");
-        f = &s.fieldOf(c->type(), key, label);
-    }
-    s.setField(*c, *f, p.value, label);
+    applySetting(s, *target, key, p, label, "");
+}
+
+// A map property "Object/Path/Component.field" (or a setting) addresses any object of the level
+// by name or path, the shared prefab's included; messages name it by the property.
+void applyMapProperty(LoadSession& s, const TiledProperty& p) {
+    if (p.type == "color" && p.value.is_null()) return;
+    const size_t slash = p.name.rfind('/');
+    const std::string path = p.name.substr(0, slash);
+    const std::string key = p.name.substr(slash + 1);
+    if (path.empty() || key.empty()) s.raise("Map", p.name, "expected \"Object/Path/Component.field\"");
+    std::string err;
+    Object* target = s.findInScene(path, err);
+    if (!target) s.raise("Map", p.name, err);
+    applySetting(s, *target, key, p, "Map", p.name);
 }
 
 void buildObject(LoadSession& s, const TiledMapModel&, const TiledObjectDef& d) {
@@ -218,6 +259,10 @@ void buildTiledMap(LoadSession& s, const TiledMapModel& m) {
 
     for (const auto& layer : m.tileLayers) buildTileLayer(s, m, layer);
     for (const auto& d : m.objects) buildObject(s, m, d);
+    // Addressed map properties go last, so they see every object and win over prefab values;
+    // references (theirs and the prefabs' scene references) resolve after them.
+    for (const auto& p : m.properties)
+        if (p.name.find('/') != std::string::npos) applyMapProperty(s, p);
     s.resolveReferences();
 }
 

@@ -1,6 +1,7 @@
 #include "platform/data/PrefabLibrary.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "platform/core/Log.h"
 #include "platform/data/Assets.h"
@@ -56,9 +57,11 @@ const PrefabTemplate* PrefabLibrary::build(const std::string& name, const nlohma
     LoadSession s(world_, LoadSession::Scope::Prefab, file);
     Object* root = nullptr;
     bool group = false;
+    std::vector<SceneField> sceneFields;
     try {
         root = readPrefabDocument(s, doc, name, group);
         s.resolveReferences();
+        sceneFields = s.takeSceneFields();
     } catch (...) {
         s.discard();
         loading_.pop_back();
@@ -67,7 +70,7 @@ const PrefabTemplate* PrefabLibrary::build(const std::string& name, const nlohma
     loading_.pop_back();
     PrefabTemplate& t = cache_[name];
     if (Object* old = t.root.get()) world_.Destroy(old);
-    t = PrefabTemplate{name, file, Ref<Object>(root), group};
+    t = PrefabTemplate{name, file, Ref<Object>(root), group, std::move(sceneFields)};
     added_.push_back(name);
     return &t;
 }
@@ -121,14 +124,37 @@ Object* Prefabs::get(World& world, const std::string& name) {
     return t ? t->root.get() : nullptr;
 }
 
+namespace {
+// A runtime copy: scene references are looked up in the world before the copy wakes.
+Object* instantiateBound(World& world, const std::string& name, const std::function<Object*(const Object&)>& copyOf) {
+    const PrefabTemplate* t = guarded(world, name, [&](PrefabLibrary& lib) { return lib.require(name); });
+    if (!t) return nullptr;
+    world.beginBatch();
+    Object* copy = copyOf(*t->root);
+    if (!t->sceneFields.empty()) {
+        CopyMap map;
+        pairCopies(*t->root, *copy, map);
+        const SceneLookup lookup = [&world](const std::string& path, std::string& error) -> Object* {
+            if (Object* o = world.FindIncludingInactive(path)) return o;
+            error = "no object '" + path + "' in the scene";
+            return nullptr;
+        };
+        for (const SceneField& f : carryOver(t->sceneFields, map))
+            for (const std::string& why : bindSceneField(f, lookup))
+                log::error(t->file, ": object '", f.component->gameObject().path(), "': field '", f.component->type().name,
+                           ".", f.field->name, "': ", why, "; the reference stays empty");
+    }
+    world.endBatch();
+    return copy;
+}
+}  // namespace
+
 Object* Prefabs::instantiate(World& world, const std::string& name, Object* parent) {
-    Object* t = get(world, name);
-    return t ? world.Instantiate(*t, parent) : nullptr;
+    return instantiateBound(world, name, [&](const Object& t) { return world.Instantiate(t, parent); });
 }
 
 Object* Prefabs::instantiate(World& world, const std::string& name, const Vector3& position, const Quaternion& rotation) {
-    Object* t = get(world, name);
-    return t ? world.Instantiate(*t, position, rotation) : nullptr;
+    return instantiateBound(world, name, [&](const Object& t) { return world.Instantiate(t, position, rotation); });
 }
 
 Object* Prefabs::loadText(World& world, const std::string& name, std::string_view text, const std::string& label) {

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/World.h"
+#include "platform/data/SceneRefs.h"
 
 namespace eng {
 
@@ -18,6 +19,8 @@ struct PrefabTemplate {
     std::string file;  // as messages name it
     Ref<Object> root;
     bool group = false;
+    // Fields naming objects of the scene a copy lands in; empty in the template itself.
+    std::vector<SceneField> sceneFields;
 };
 
 // Prefab documents read ahead of a build (a scene's prepare step), by prefab name.
@@ -64,6 +67,9 @@ public:
     // Template of prefab name in world, loaded once; null (one logged line) when it does not load.
     static Object* get(World& world, const std::string& name);
     // A live copy (named "<root>(Clone)") at the root or under parent; null when it does not load.
+    // Its scene references ({"scene": ...}) are looked up in the world before it wakes; one that
+    // names nothing stays null with one logged line. (A plain World::Instantiate of the
+    // template leaves them null.)
     static Object* instantiate(World& world, const std::string& name, Object* parent = nullptr);
     static Object* instantiate(World& world, const std::string& name, const Vector3& position, const Quaternion& rotation);
     // Builds prefab name from JSON text (replacing a cached one); label names it in messages.

@@ -21,6 +21,7 @@ ENG_REGISTER(Probe) {
     t.field("target", &Probe::target);
     t.field("targets", &Probe::targets);
     t.field("partner", &Probe::partner);
+    t.method("Jump", &Probe::Jump);
 }
 
 ENG_REGISTER(Watcher) { t.field("target", &Watcher::target); }

@@ -39,6 +39,10 @@ public:
         return n;
     }
 
+    // What a UI call bound to this object runs.
+    void Jump() { ++jumps; }
+    int jumps = 0;
+
     float speed = 1;
     int count = 0;
     std::string label;

@@ -41,6 +41,11 @@ std::string prop(const std::string& name, const std::string& type, const std::st
     return R"({"name": ")" + name + R"(", "type": ")" + type + R"(", "value": )" + value + "}";
 }
 
+// The 4x2 map with map properties (the fixtures' LevelShared gives it "LevelController").
+std::string mapProps(const std::string& props) {
+    return map("", "[0,0,0,0, 1,1,0,1]", R"( "properties": [)" + props + "],");
+}
+
 const std::vector<Case>& cases() {
     static const std::vector<Case> c = {
         // Scenes and prefabs.
@@ -87,6 +92,12 @@ const std::vector<Case>& cases() {
         {Kind::Scene, scene(R"({"prefab": "BadJson"})"), "prefabs/BadJson.json: bad JSON: parse error at line 1*"},
         {Kind::Scene, scene(R"({"prefab": "LoopA"})"),
          "prefabs/LoopB.json: object 'LoopB/Inner': field 'prefab': prefab 'LoopA' contains itself"},
+        // Scene references a prefab leaves open: the scene it lands in has to hold them.
+        {Kind::Scene, scene(R"({"prefab": "SkillButton"})"),
+         "bad.json: object 'SkillButton': field 'Probe.target': no object 'Player' in the scene (a scene reference from "
+         "prefabs/SkillButton.json)"},
+        {Kind::Scene, scene(R"({"name": "A", "components": [{"type": "Probe", "targets": [{"scene": 3}]}]})"),
+         R"(bad.json: object 'A': field 'Probe.targets': a scene reference is {"scene": "name or path"} and nothing else)"},
 
         // Tiled maps.
         {Kind::Map, map("", "[0,0,0,0, 1,1,0,1]", R"( "infinite": true,)"),
@@ -119,6 +130,24 @@ const std::vector<Case>& cases() {
          "m.tmj: object 'Ground': field 'layer': layer 33 is out of range 0..31"},
         {Kind::Map, map("", "[0,0,0,0, 1,1,0,1]", R"( "properties": [{"name": "sharedPrefab", "type": "string", "value": "Nope"}],)"),
          "m.tmj: object 'Map': field 'sharedPrefab': unknown prefab 'Nope'"},
+        {Kind::Map, map("", "[0,0,0,0, 1,1,0,1]", R"( "properties": [{"name": "sharedPrefab", "type": "string", "value": "Hud"}],)"),
+         "m.tmj: object 'Control Canvas/Jump': field 'Button.onClick': no object 'Player' in the scene (a scene reference "
+         "from prefabs/Hud.json)"},
+        // Map properties addressing objects name the property.
+        {Kind::Map, mapProps(prop("Nobody/Probe.speed", "float", "2")),
+         "m.tmj: object 'Map': field 'Nobody/Probe.speed': no object 'Nobody' in the scene"},
+        {Kind::Map, mapProps(prop("LevelController/Probe.speed", "string", R"("fast")")),
+         "m.tmj: object 'Map': field 'LevelController/Probe.speed': expected a number, got string"},
+        {Kind::Map, mapProps(prop("LevelController/speed", "bool", "true")),
+         "m.tmj: object 'Map': field 'LevelController/speed': expected a number, got boolean"},
+        {Kind::Map, mapProps(prop("LevelController/Probe.tint", "string", R"("[1, 0,")")),
+         "m.tmj: object 'Map': field 'LevelController/Probe.tint': '[1, 0,' is not JSON; write a vector as [x, y]"},
+        {Kind::Map, mapProps(prop("LevelController/Jetpack.fuel", "int", "1")),
+         "m.tmj: object 'Map': field 'LevelController/Jetpack.fuel': unknown component type 'Jetpack'"},
+        {Kind::Map, mapProps(prop("LevelController/Probe.target", "object", "42")),
+         "m.tmj: object 'Map': field 'LevelController/Probe.target': no object with id 42"},
+        {Kind::Map, mapProps(prop("LevelController/", "int", "1")),
+         R"(m.tmj: object 'Map': field 'LevelController/': expected "Object/Path/Component.field")"},
         {Kind::Map,
          R"({"width": 1, "height": 1, "tilewidth": 16, "tileheight": 16, "tilesets": [{"firstgid": 1, "source": "missing.tsj"}]})",
          "m.tmj: object 'tileset missing.tsj': field 'source': cannot read levels/missing.tsj"},

@@ -14,6 +14,7 @@ using datatest::BoxCollider2D;
 using datatest::get;
 using datatest::Probe;
 using datatest::Rigidbody2D;
+using datatest::Watcher;
 
 namespace {
 
@@ -260,6 +261,45 @@ TEST_F(TiledMap, PropertiesReachChildrenAndTakeClassValuesAndNames) {
     EXPECT_EQ(get<Probe>(player)->target.get(), w.Find("S1"));
     EXPECT_EQ(get<BoxCollider2D>(w.Find("S1"))->offset, (Vector2{0.5f, -1}));
     EXPECT_EQ(get<BoxCollider2D>(w.Find("S1"))->size, (Vector2{1, 1}));  // no fitSize
+}
+
+TEST_F(TiledMap, MapPropertiesSetFieldsOfAnyObjectByPathBeforeItWakes) {
+    World w;
+    ASSERT_TRUE(loadMapText(w, R"({"width": 4, "height": 4, "tilewidth": 16, "tileheight": 16,
+        "properties": [
+          {"name": "sharedPrefab", "type": "string", "value": "Hud"},
+          {"name": "Main Camera/Probe.speed", "type": "float", "value": 91.5},
+          {"name": "GameController/BoxCollider2D.size", "type": "string", "value": "[3, 0.5]"},
+          {"name": "GameController/Probe.target", "type": "object", "value": 2},
+          {"name": "Control Canvas/Skills/label", "type": "string", "value": "renamed"},
+          {"name": "Control Canvas/Move/active", "type": "bool", "value": false},
+          {"name": "Control Canvas/Jump/Watcher.target", "type": "object", "value": 1},
+          {"name": "Player/Gun/Probe.count", "type": "int", "value": 3}],
+        "layers": [{"name": "Things", "type": "objectgroup", "objects": [
+          {"id": 1, "class": "Player", "x": 16, "y": 16},
+          {"id": 2, "class": "Coin", "x": 32, "y": 16, "properties": [
+            {"name": "BoxCollider2D.size", "type": "string", "value": " [2, 3]"}]}]}]})",
+                            "addr.tmj", "."));
+    ASSERT_TRUE(errors.empty()) << errors.front();
+    Object* hero = w.Find("Player");
+    Object* coin = w.Find("Coin");
+    Object* controller = w.Find("GameController");
+    ASSERT_TRUE(hero && coin && controller);
+
+    EXPECT_EQ(get<Probe>(w.Find("Main Camera"))->speed, 91.5f);
+    // A vector typed into a string property as JSON, on a map property and an object's own.
+    EXPECT_EQ(get<BoxCollider2D>(controller)->size, (Vector2{3, 0.5f}));
+    EXPECT_EQ(get<BoxCollider2D>(coin)->size, (Vector2{2, 3}));
+    // An object property is a Tiled id: the object made from it.
+    EXPECT_EQ(get<Probe>(controller)->target.get(), coin);
+    // Paths reach into the shared prefab and into map objects; a bare field finds its component.
+    EXPECT_EQ(get<Probe>(w.Find("Control Canvas/Skills"))->label, "renamed");
+    EXPECT_FALSE(w.FindIncludingInactive("Control Canvas/Move")->activeSelf());
+    EXPECT_EQ(get<Probe>(hero->Find("Gun"))->count, 3);
+    // It replaces the prefab's scene reference ("Player/Gun"), and Awake already saw it.
+    Watcher* watcher = get<Watcher>(w.Find("Control Canvas/Jump"));
+    EXPECT_EQ(watcher->target.get(), hero);
+    EXPECT_TRUE(watcher->sawTarget);
 }
 
 TEST_F(TiledMap, Base64LayerDataAndDefaultWallLayer) {
