@@ -5,6 +5,7 @@
 
 #include "platform/render/DrawList.h"
 #include "platform/render/RenderDevice.h"
+#include "platform/render/Renderer.h"
 #include "platform/render/TextureCache.h"
 #include "platform/ui/UiSystem.h"
 
@@ -12,6 +13,13 @@ namespace eng {
 namespace {
 
 int px(float v) { return std::max(1, static_cast<int>(std::lround(v))); }
+
+// Still drawable on its device. Asking for the SDL texture of a software one would make a copy of it.
+bool usable(const TexturePtr& t) { return t && (t->blitSurface() || t->sdl()); }
+
+uint32_t packTint(const Color& c) {
+    return uint32_t(c.r8()) << 24 | uint32_t(c.g8()) << 16 | uint32_t(c.b8()) << 8 | c.a8();
+}
 
 // The rectangle of aspect w:h that fits centred inside r.
 UiRect fitInside(const UiRect& r, float w, float h) {
@@ -24,21 +32,21 @@ UiRect fitInside(const UiRect& r, float w, float h) {
 }  // namespace
 
 const TexturePtr& Image::composeSliced(UiDrawContext& ctx, const std::string& path, Vector2 natural, const float (&b)[4],
-                                       int w, int h, float k) {
+                                       int w, int h, Vector2 k, uint32_t tint) {
     const void* ren = ctx.device.renderer();
     Composed& c = composed_;
-    if (c.texture && c.texture->sdl() && c.path == path && c.width == w && c.height == h && c.scale == k &&
-        c.renderer == ren && std::equal(b, b + 4, c.border))
+    if (usable(c.texture) && c.path == path && c.width == w && c.height == h && c.scale == k &&
+        c.renderer == ren && c.tint == tint && std::equal(b, b + 4, c.border))
         return c.texture;
-    c = Composed{path, w, h, k, {b[0], b[1], b[2], b[3]}, ren, nullptr, Color{}};
+    c = Composed{path, w, h, k, {b[0], b[1], b[2], b[3]}, ren, nullptr, Color{}, tint};
 
     // The slices come from the sprite rasterised at its natural size at the same pixel scale, so the
     // corners copy 1:1 and only edges and middle stretch.
-    TexturePtr src = ctx.textures.get(path, px(natural.x * k), px(natural.y * k));
+    TexturePtr src = ctx.textures.get(path, px(natural.x * k.x), px(natural.y * k.y));
     TexturePtr out = ctx.device.createTargetTexture(w, h);
     if (!src || !src->sdl() || !out) return c.texture;
     const int tw = src->width(), th = src->height();
-    float left = b[0] * k, bottom = b[1] * k, right = b[2] * k, top = b[3] * k;
+    float left = b[0] * k.x, bottom = b[1] * k.y, right = b[2] * k.x, top = b[3] * k.y;
     // A rectangle smaller than its borders shrinks them evenly, as a frame would.
     if (left + right > w) {
         const float f = w / (left + right);
@@ -51,8 +59,8 @@ const TexturePtr& Image::composeSliced(UiDrawContext& ctx, const std::string& pa
         top *= f;
     }
     auto i = [](float v) { return static_cast<int>(std::lround(v)); };
-    const int sx[4] = {0, std::min(tw, i(b[0] * k)), std::max(0, tw - i(b[2] * k)), tw};
-    const int sy[4] = {0, std::min(th, i(b[3] * k)), std::max(0, th - i(b[1] * k)), th};
+    const int sx[4] = {0, std::min(tw, i(b[0] * k.x)), std::max(0, tw - i(b[2] * k.x)), tw};
+    const int sy[4] = {0, std::min(th, i(b[3] * k.y)), std::max(0, th - i(b[1] * k.y)), th};
     const int dx[4] = {0, i(left), w - i(right), w};
     const int dy[4] = {0, i(top), h - i(bottom), h};
 
@@ -82,6 +90,16 @@ const TexturePtr& Image::composeSliced(UiDrawContext& ctx, const std::string& pa
         }
     }
     SDL_SetTextureBlendMode(s, mode);
+    // The software renderer copies a render target through its slow path: take the pixels back into
+    // an ordinary texture, which blits straight onto the frame, with the colour baked in.
+    if (ctx.device.software()) {
+        Surface pixels = Surface::filled(w, h);
+        if (pixels && SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.get()->pixels, pixels.get()->pitch) == 0) {
+            if (tint != TextureCache::kNoTint)
+                pixels = pixels.tinted({Uint8(tint >> 24), Uint8(tint >> 16), Uint8(tint >> 8), Uint8(tint)});
+            if (TexturePtr copy = ctx.device.createTexture(pixels)) out = std::move(copy);
+        }
+    }
     SDL_SetRenderTarget(r, previous);
     c.texture = std::move(out);
     return c.texture;
@@ -90,7 +108,7 @@ const TexturePtr& Image::composeSliced(UiDrawContext& ctx, const std::string& pa
 const TexturePtr& Image::plainTexture(UiDrawContext& ctx, int w, int h, const Color& col) {
     const void* ren = ctx.device.renderer();
     Composed& p = plain_;
-    const bool same = p.texture && p.texture->sdl() && p.width == w && p.height == h && p.renderer == ren &&
+    const bool same = usable(p.texture) && p.width == w && p.height == h && p.renderer == ren &&
                       p.color.r8() == col.r8() && p.color.g8() == col.g8() && p.color.b8() == col.b8() && p.color.a8() == col.a8();
     if (same) return p.texture;
     p = Composed{};
@@ -102,15 +120,33 @@ const TexturePtr& Image::plainTexture(UiDrawContext& ctx, int w, int h, const Co
     return p.texture;
 }
 
+void Image::settle(Vector2 own, uint32_t tint) {
+    // The first draw has nothing to animate from: it is made at once as it shows.
+    if (!settle_.seen) {
+        settle_ = Settle{own, tint, Renderer::kSettleFrames, Renderer::kSettleFrames, true};
+        return;
+    }
+    // Counted up to the threshold only, so a long-lived image never overflows.
+    if (own == settle_.scale) settle_.scaleDraws = std::min(settle_.scaleDraws + 1, Renderer::kSettleFrames);
+    else settle_ = Settle{own, settle_.tint, 0, settle_.tintDraws, true};
+    if (tint == settle_.tint) settle_.tintDraws = std::min(settle_.tintDraws + 1, Renderer::kSettleFrames);
+    else {
+        settle_.tint = tint;
+        settle_.tintDraws = 0;
+    }
+}
+
 void Image::draw(UiDrawContext& ctx, const UiNode& node) {
+    drawnTexture_.reset();
+    drawnTint_ = Color::white();
     const Color tint = drawColor();
     UiRect r = node.rect;
     if (r.width <= 0 || r.height <= 0 || tint.a8() == 0) return;
     const float amount = imageType == Type::Filled ? std::clamp(fillAmount, 0.0f, 1.0f) : 1.0f;
     if (amount <= 0) return;
-    // Rasterise at the canvas's resolution, not the element's momentary scale: a pop-in animation
-    // then stretches one texture instead of making a new one every frame.
     const float k = node.canvasScale;
+    const uint32_t packed = packTint(tint);
+    settle({node.ex.magnitude() / k, node.ey.magnitude() / k}, packed);
     const bool axisAligned = std::fabs(node.ex.y) < 1e-4f && std::fabs(node.ey.x) < 1e-4f && node.ex.x > 0 && node.ey.y < 0;
 
     if (sprite.empty()) {
@@ -123,13 +159,17 @@ void Image::draw(UiDrawContext& ctx, const UiNode& node) {
             queueUiQuad(ctx, node, dst, ctx.white, {0, 0, 0, 0}, tint);
             return;
         }
-        // Whole pixels, so the baked texture copies 1:1.
+        // Whole pixels, so the baked texture copies 1:1; only the part on the target is made (a
+        // backdrop popping in grows past the screen).
+        const PixelSize target = ctx.device.targetSize();
         const Vector2 a = node.toScreen({dst.x, dst.yMax()}), z = node.toScreen({dst.xMax(), dst.y});
-        const float x0 = std::round(a.x), y0 = std::round(a.y), x1 = std::round(z.x), y1 = std::round(z.y);
+        const float x0 = std::max(0.0f, std::round(a.x)), y0 = std::max(0.0f, std::round(a.y));
+        const float x1 = std::min(float(target.width), std::round(z.x)), y1 = std::min(float(target.height), std::round(z.y));
         if (x1 <= x0 || y1 <= y0) return;
         SpriteCmd cmd;
         cmd.texture = plainTexture(ctx, static_cast<int>(x1 - x0), static_cast<int>(y1 - y0), tint);
         if (!cmd.texture) return;
+        drawnTexture_ = cmd.texture;
         cmd.position = {x0, y0};
         cmd.pivot = {0, 0};
         cmd.layer = ctx.layer;
@@ -154,8 +194,15 @@ void Image::draw(UiDrawContext& ctx, const UiNode& node) {
     }
     const bool sliced = b[0] > 0 || b[1] > 0 || b[2] > 0 || b[3] > 0;
 
-    const int tw = px(r.width * k), th = px(r.height * k);
-    const TexturePtr& tex = sliced ? composeSliced(ctx, sp.path, natural, b, tw, th, k) : ctx.textures.get(sp.path, tw, th);
+    // Texture pixels per reference pixel: the element's own (a skill bar shown larger) once it holds,
+    // the canvas's while it changes.
+    const Vector2 kk = settle_.scaleDraws >= Renderer::kSettleFrames ? settle_.scale * k : Vector2{k, k};
+    // Only the software renderer gains from baking a sliced panel's colour (it is read back for it).
+    const bool bake = settle_.tintDraws >= Renderer::kSettleFrames && (!sliced || ctx.device.software());
+    const uint32_t baked = bake ? packed : TextureCache::kNoTint;
+    const int tw = px(r.width * kk.x), th = px(r.height * kk.y);
+    const TexturePtr& tex = sliced ? composeSliced(ctx, sp.path, natural, b, tw, th, kk, baked)
+                                   : ctx.textures.get(sp.path, tw, th, false, baked);
     if (!tex) return;
     SDL_Rect src{0, 0, 0, 0};
     UiRect dst = r;
@@ -166,7 +213,9 @@ void Image::draw(UiDrawContext& ctx, const UiNode& node) {
         if (fillOrigin == FillOrigin::Right) dst.x = r.xMax() - dst.width;
         src = {fillOrigin == FillOrigin::Right ? tex->width() - sw : 0, 0, sw, tex->height()};
     }
-    queueUiQuad(ctx, node, dst, tex, src, tint);
+    drawnTexture_ = tex;
+    drawnTint_ = baked == TextureCache::kNoTint ? tint : Color::white();
+    queueUiQuad(ctx, node, dst, tex, src, drawnTint_);
 }
 
 json FieldCodec<Image::Type>::get(const Image::Type& v) {

@@ -31,24 +31,44 @@ public:
 
     void draw(UiDrawContext& ctx, const UiNode& node) override;
 
+    // The texture the last draw queued (null when it drew nothing or a plain turned rectangle) and
+    // the tint left to apply to it (white once the colour is baked in).
+    const TexturePtr& drawnTexture() const { return drawnTexture_; }
+    const Color& drawnTint() const { return drawnTint_; }
+
 private:
-    // A sliced sprite is put together once per size into one texture, so a steady frame copies it
-    // 1:1 (stretched slices cost the software renderer several times more per pixel).
+    // The software renderer copies an untinted texture 1:1 several times faster than it stretches one
+    // or modulates its colour, so textures are made at the element's true scale with its colour baked
+    // in, but only once scale and colour have held for Renderer::kSettleFrames draws: while a pop-in or
+    // a fade changes them, the last texture is stretched or tinted instead of rasterising every frame.
+    struct Settle {
+        Vector2 scale{1, 1};  // the element's own scale on its canvas
+        uint32_t tint = 0xFFFFFFFFu;
+        int scaleDraws = 0, tintDraws = 0;
+        bool seen = false;
+    };
+    // A sliced sprite is put together once per size and baked colour into one texture, so a steady
+    // frame copies it 1:1 (stretched slices cost several times more per pixel).
     struct Composed {
         std::string path;
         int width = 0, height = 0;
-        float scale = 0;
+        Vector2 scale;
         float border[4] = {0, 0, 0, 0};
         const void* renderer = nullptr;
         TexturePtr texture;
         Color color;
+        uint32_t tint = 0xFFFFFFFFu;  // baked in (white: none)
     };
+    void settle(Vector2 ownScale, uint32_t tint);
     const TexturePtr& composeSliced(UiDrawContext& ctx, const std::string& path, Vector2 natural, const float (&b)[4],
-                                    int width, int height, float pixelsPerRefPx);
+                                    int width, int height, Vector2 pixelsPerRefPx, uint32_t tint);
     // A plain rectangle likewise becomes a texture of its size and colour: the software renderer
     // copies one about twice as fast as it blends a fill.
     const TexturePtr& plainTexture(UiDrawContext& ctx, int width, int height, const Color& c);
     Composed composed_, plain_;
+    Settle settle_;
+    TexturePtr drawnTexture_;
+    Color drawnTint_;
 };
 
 template <>

@@ -20,7 +20,8 @@ float alignYOf(TextAlignment a) { return (static_cast<int>(a) / 3) * 0.5f; }
 
 bool Text::cacheMatches(const Cache& w) const {
     const Cache& c = cache_;
-    return c.texture && c.texture->sdl() && c.fontPx == w.fontPx && c.wrapPx == w.wrapPx && c.outlinePx == w.outlinePx &&
+    // A software texture blits from its surface; asking for its SDL texture would make a copy of it.
+    return c.texture && (c.texture->blitSurface() || c.texture->sdl()) && c.fontPx == w.fontPx && c.wrapPx == w.wrapPx && c.outlinePx == w.outlinePx &&
            c.alignX == w.alignX && c.lineSpacing == w.lineSpacing && c.shadowPx == w.shadowPx && c.color == w.color &&
            c.outlineColor == w.outlineColor && c.shadowColor == w.shadowColor && c.richText == w.richText &&
            c.renderer == w.renderer && c.fontGeneration == w.fontGeneration && c.text == text;
