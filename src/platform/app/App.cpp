@@ -11,6 +11,7 @@
 #include <iostream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <thread>
 
 #include "platform/app/Options.h"
 #include "platform/app/Scenario.h"
@@ -409,17 +410,20 @@ int runApp(const std::vector<std::string>& args, const GameConfig& game) {
     } else {
         using clock = std::chrono::steady_clock;
         auto last = clock::now();
+        auto next = last;
         for (int n = 0; !runner.quit() && (o.frames < 0 || n < o.frames); ++n) {
             const auto now = clock::now();
             const double dt = std::chrono::duration<double>(now - last).count();
             last = now;
             runner.frame(dt);
-            // Vsync paces most displays; where it does not (software, Xvfb), sleep off the rest of
-            // a 60 Hz frame instead of spinning a core.
+            // Vsync paces most displays; where it does not (software, Xvfb), sleep to the next
+            // frame's deadline instead of spinning a core. A frame that ran late moves the
+            // deadline on rather than rushing the ones after it.
             const auto budget = std::chrono::microseconds(1000000 / Application::targetFrameRate());
-            const auto spent = clock::now() - now;
-            if (spent < budget) SDL_Delay(static_cast<Uint32>(
-                std::chrono::duration_cast<std::chrono::milliseconds>(budget - spent).count()));
+            next += budget;
+            const auto after = clock::now();
+            if (after > next + budget) next = after;
+            std::this_thread::sleep_until(next);
         }
     }
 

@@ -36,12 +36,24 @@ public:
         // Tiles are cut at the next whole pixel size and blitted 1:1; neighbours overlap by at
         // most a pixel, which hides seams without scaling.
         const int tilePx = std::max(1, static_cast<int>(std::ceil(ctx.pixelsPerUnit() - 1e-3f)));
+        drawPx_ = static_cast<float>(tilePx);
         // Textures belong to one device: a screenshot device must not reuse the window's, even
         // if it reuses a freed device's address.
-        if (tilePx != tilePx_ || ctx.device.id() != deviceId_) {
+        if (ctx.device.id() != deviceId_ || tilePx_ == 0) {
             tiles_.clear();
             tilePx_ = tilePx;
             deviceId_ = ctx.device.id();
+            pendingFrames_ = 0;
+        } else if (tilePx != tilePx_) {
+            // While the camera zooms the old tiles are drawn scaled; they are cut again only once
+            // the size has held for a few frames, so a zoom does not rasterise every frame.
+            pendingFrames_ = tilePx == pendingPx_ ? pendingFrames_ + 1 : 1;
+            pendingPx_ = tilePx;
+            if (pendingFrames_ >= Renderer::kSettleFrames) {
+                tiles_.clear();
+                tilePx_ = tilePx;
+                pendingFrames_ = 0;
+            }
         }
         for (Tilemap* tm : layers_)
             if (tm->isActiveAndEnabled() && !tm->gameObject().isTemplate()) drawLayer(ctx, *tm);
@@ -101,7 +113,7 @@ private:
 
         const int layer = ctx.layer(tm.sortingLayer.empty() ? "Ground" : tm.sortingLayer);
         const Color tint{1, 1, 1, std::clamp(tm.opacity, 0.0f, 1.0f)};
-        const float size = static_cast<float>(tilePx_);
+        const float size = drawPx_;
         for (int y = y0; y <= y1; ++y) {
             for (int x = x0; x <= x1; ++x) {
                 const int gid = tm.gidAt(x, y);
@@ -129,6 +141,9 @@ private:
     std::unordered_map<TileKey, TexturePtr, TileKeyHash> tiles_;
     int tilePx_ = 0;
     uint64_t deviceId_ = 0;
+    float drawPx_ = 0;
+    int pendingPx_ = 0;
+    int pendingFrames_ = 0;
 };
 
 }  // namespace

@@ -1,10 +1,32 @@
 #include "platform/render/RenderDevice.h"
 
+#include <string_view>
+
 #include <SDL2/SDL_image.h>
 
 #include "platform/core/Log.h"
 
 namespace eng {
+
+namespace {
+
+// True when an OpenGL renderer runs on a software rasteriser (llvmpipe, softpipe, swrast).
+bool emulatedGpu(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name || std::string_view(info.name).rfind("opengl", 0) != 0)
+        return false;
+    using GetString = const unsigned char* (*)(unsigned);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    if (!getString) return false;
+    constexpr unsigned kGlRenderer = 0x1F01;
+    const auto* name = reinterpret_cast<const char*>(getString(kGlRenderer));
+    if (!name) return false;
+    const std::string_view n(name);
+    return n.find("llvmpipe") != n.npos || n.find("softpipe") != n.npos || n.find("Software Rasterizer") != n.npos ||
+           n.find("swrast") != n.npos;
+}
+
+}  // namespace
 namespace {
 constexpr Uint32 kPixelFormat = SDL_PIXELFORMAT_ARGB8888;
 uint64_t g_nextDeviceId = 1;
@@ -47,8 +69,19 @@ std::unique_ptr<RenderDevice> RenderDevice::create(const RenderDeviceOptions& o)
     }
     const Uint32 vsync = o.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
     if (!o.forceSoftware) d->renderer_ = SDL_CreateRenderer(d->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | vsync);
+    bool emulated = false;
+    if (d->renderer_ && emulatedGpu(d->renderer_)) {
+        emulated = true;
+        // A CPU-emulated GPU (Xvfb, a VM without drivers) spends several cores on what SDL's own
+        // software renderer does on one; use that, with the window surface blitted directly.
+        log::info("render: the accelerated renderer is emulated on the CPU, using software");
+        SDL_DestroyRenderer(d->renderer_);
+        d->renderer_ = nullptr;
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
     if (!d->renderer_) {
-        if (!o.forceSoftware) log::info("render: no accelerated renderer (", SDL_GetError(), "), using software");
+        if (!o.forceSoftware && !emulated) log::info("render: no accelerated renderer (", SDL_GetError(), "), using software");
+        if (o.forceSoftware) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         d->renderer_ = SDL_CreateRenderer(d->window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
     }
     if (!d->renderer_) {
