@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/render/DrawList.h"
+#include "platform/render/Renderer.h"
 #include "platform/ui/FontLibrary.h"
 #include "platform/ui/TextLayout.h"
 #include "platform/ui/UiSystem.h"
@@ -33,17 +34,31 @@ void Text::draw(UiDrawContext& ctx, const UiNode& node) {
     const float sx = node.ex.magnitude(), sy = node.ey.magnitude();
     if (sx <= 0 || sy <= 0) return;
 
+    // The glyphs are made at the element's scale once it holds: a pop-in stretches the texture of
+    // the scale it had before instead of rasterising every frame of the animation.
+    const float k = node.canvasScale;
+    const Vector2 own{sx / k, sy / k};
+    if (!scaleSeen_ || own != pendingScale_) {
+        pendingScale_ = own;
+        scaleDraws_ = 0;
+        if (!scaleSeen_) settledScale_ = own;
+        scaleSeen_ = true;
+    } else if (scaleDraws_ < Renderer::kSettleFrames && ++scaleDraws_ == Renderer::kSettleFrames) {
+        settledScale_ = own;
+    }
+    const float gx = settledScale_.x * k, gy = settledScale_.y * k;
+
     FontLibrary& fonts = FontLibrary::instance();
     // Everything but the text itself, which is compared in place and copied only on a change.
     Cache want;
-    want.fontPx = static_cast<int>(std::lround(fontSize * sy));
+    want.fontPx = static_cast<int>(std::lround(fontSize * gy));
     if (want.fontPx < 1) return;
     // Half a pixel of slack so a line measured to fit exactly is not broken by rounding.
-    want.wrapPx = wrap ? std::max(1, static_cast<int>(std::floor(r.width * sx + 0.5f))) : 0;
-    want.outlinePx = outlineWidth > 0 ? std::max(1, static_cast<int>(std::lround(outlineWidth * sy))) : 0;
+    want.wrapPx = wrap ? std::max(1, static_cast<int>(std::floor(r.width * gx + 0.5f))) : 0;
+    want.outlinePx = outlineWidth > 0 ? std::max(1, static_cast<int>(std::lround(outlineWidth * gy))) : 0;
     want.alignX = alignXOf(alignment);
     want.lineSpacing = lineSpacing;
-    want.shadowPx = {std::round(shadowOffset.x * sx), std::round(-shadowOffset.y * sy)};
+    want.shadowPx = {std::round(shadowOffset.x * gx), std::round(-shadowOffset.y * gy)};
     want.color = color;
     want.outlineColor = outlineColor;
     want.shadowColor = shadowColor;
@@ -76,14 +91,17 @@ void Text::draw(UiDrawContext& ctx, const UiNode& node) {
     }
     if (!cache_.texture) return;
 
-    // Place the text block by the alignment inside the rectangle, along the element's own axes.
+    // Place the text block by the alignment inside the rectangle, along the element's own axes; fx, fy
+    // stretch a texture made at another scale to this one.
+    const float fx = sx / gx, fy = sy / gy;
     const Vector2 dirX = node.ex / sx;
     const Vector2 dirDown = node.ey / -sy;
-    const float offX = (r.width * sx - cache_.textWidth) * alignXOf(alignment) - cache_.originX;
-    const float offY = (r.height * sy - cache_.textHeight) * alignYOf(alignment) - cache_.originY;
+    const float offX = (r.width * sx - cache_.textWidth * fx) * alignXOf(alignment) - cache_.originX * fx;
+    const float offY = (r.height * sy - cache_.textHeight * fy) * alignYOf(alignment) - cache_.originY * fy;
     const Vector2 topLeft = node.toScreen({r.x, r.yMax()}) + dirX * offX + dirDown * offY;
     const Color tint = stateTint();
-    if (std::fabs(dirX.y) < kUnrotatedSine && dirX.x > 0 && dirDown.y > 0) {
+    const bool unstretched = fx == 1 && fy == 1;
+    if (unstretched && std::fabs(dirX.y) < kUnrotatedSine && dirX.x > 0 && dirDown.y > 0) {
         TextCmd cmd;
         cmd.texture = cache_.texture;
         cmd.position = {std::round(topLeft.x), std::round(topLeft.y)};
@@ -95,7 +113,7 @@ void Text::draw(UiDrawContext& ctx, const UiNode& node) {
     SpriteCmd cmd;
     cmd.texture = cache_.texture;
     cmd.position = topLeft;
-    cmd.size = {float(cache_.texture->width()), float(cache_.texture->height())};
+    cmd.size = {cache_.texture->width() * fx, cache_.texture->height() * fy};
     cmd.pivot = {0, 0};
     cmd.rotationDeg = std::atan2(-dirX.y, dirX.x) * Mathf::Rad2Deg;
     cmd.tint = tint;

@@ -18,7 +18,8 @@ enum class TextAlignment {
 // A label in the element's rectangle: Chinese and Latin through the CJK font, colour tags
 // (<color=#RRGGBBAA>…</color>, see RichText.h), '\n' and wrapping at the rectangle's width.
 // fontSize is in reference pixels. The glyphs are rasterised at the size they show on screen and
-// kept until the text, size, colours, width or font change.
+// kept until the text, size, colours, width or font change; while the element's scale animates
+// they are stretched, and made again once it holds.
 class Text : public Graphic {
     ENG_COMPONENT(Text)
 public:
@@ -62,6 +63,11 @@ private:
     bool cacheMatches(const Cache& want) const;
     Cache cache_;
     uint64_t renderCount_ = 0;
+    // The element's own scale on its canvas: the one the glyphs are made at, and the one it is
+    // waiting to hold for Renderer::kSettleFrames draws.
+    Vector2 settledScale_{1, 1}, pendingScale_{1, 1};
+    int scaleDraws_ = 0;
+    bool scaleSeen_ = false;
 };
 
 template <>

@@ -12,6 +12,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 
 namespace {
 
@@ -178,8 +179,9 @@ TEST(SteadyDraw, AScaledGroupLooksLikeAnImageMadeAtItsSize) {
     EXPECT_LE(maxDifference(scaled.frames(kSettle + 1), plain.frames(1)), 2);
 }
 
-// Pop-ins and fades change scale or colour every frame: they stretch or tint the texture they have
-// instead of rasterising a new one each frame, and a pop-in that ends at the old size needs none.
+// Pop-ins and fades change scale or colour every frame: images and texts stretch or tint the
+// texture they have instead of rasterising a new one each frame, and a pop-in that ends at the old
+// size needs none.
 TEST(SteadyDraw, AnimationsRasteriseNothingWhileTheyRun) {
     for (const bool sliced : {false, true}) {
         SCOPED_TRACE(sliced ? "sliced" : "simple");
@@ -191,6 +193,8 @@ TEST(SteadyDraw, AnimationsRasteriseNothingWhileTheyRun) {
             img->imageType = Image::Type::Sliced;
             img->border = {12};
         }
+        auto* label = s.scene.centred("Label", group, {0, -120}, {300, 60})->AddComponent<eng::Text>();
+        label->text = "Pimbo 世界";
         s.frames(kSettle + 1);
         const eng::TexturePtr rest = img->drawnTexture();
         const size_t loads = s.loads();
@@ -205,6 +209,7 @@ TEST(SteadyDraw, AnimationsRasteriseNothingWhileTheyRun) {
         s.frames(kSettle + 1);
         EXPECT_EQ(img->drawnTexture(), rest);
         EXPECT_EQ(s.loads(), loads);
+        EXPECT_EQ(label->renderCount(), 1u);
 
         for (int i = 1; i <= 2 * kSettle; ++i) {
             img->color = {1, 1, 1, 1 - i * 0.03f};
