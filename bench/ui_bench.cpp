@@ -1,18 +1,28 @@
 // The UI pass at 1920 x 1080 on the headless software renderer: 50 texts, 10 icon buttons, 2 dim
 // rectangles and a number of framed 420 x 600 panels (the argument: 0 for a HUD, 2 for a menu over it,
-// 10 for a stress case that blends more than a whole screen). Run: ./ui_bench (benchmark flags as usual).
+// 10 for a stress case that blends more than a whole screen); and the shipped level HUD, alone and
+// under the game-over menu. Run: ./ui_bench (benchmark flags as usual).
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/app/App.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
 #include "platform/core/World.h"
+#include "platform/data/Assets.h"
+#include "platform/data/SceneLoader.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/prefs/PrefStore.h"
 #include "platform/input/Pointer.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/RenderAssets.h"
 #include "platform/render/RenderDevice.h"
+#include "platform/render/Renderer.h"
 #include "platform/render/Screen.h"
 #include "platform/render/TextureCache.h"
 #include "platform/ui/Button.h"
@@ -152,6 +162,51 @@ void BM_UiPointers(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_UiPointers)->Arg(2)->Unit(benchmark::kMicrosecond);
+
+// The Control Canvas of level 3 as a player sees it a moment in (the hero standing): hearts, counters,
+// star slots, pause, the four thumb controls at 0.9 alpha and the skill bar at its 1.3 scale; with the
+// argument 1 also the game-over menu over it (a full-screen dim backdrop, panel, ribbon, buttons).
+// Only the UI pass is timed, on a cleared frame.
+void BM_UiLevelHud(benchmark::State& state) {
+    log::setLevel(log::Level::Error);
+    Assets::setRoot(PIMBO_ASSET_DIR);
+    RenderAssets::setRoot(PIMBO_ASSET_DIR);
+    auto prefs = PrefStore::open(":memory:");
+    PrefStore::setCurrent(prefs.get());
+    Random::seed(1);
+    Engine& e = Engine::instance();
+    e.reset();
+    installPhysics();
+    loadPhysicsSettings(Assets::path("physics.json"));
+    e.scenes().setResolver(makeSceneResolver());
+    e.scenes().loadNow("Level3", e.world());
+    for (int i = 0; i < 10; ++i) e.runFrame(1.0 / 60.0);
+    if (state.range(0) == 1) e.world().FindIncludingInactive("Control Canvas/GameOver Menu")->SetActive(true);
+    {
+        Screen::setSize(kW, kH, kW, kH);
+        RenderDeviceOptions o;
+        o.width = kW;
+        o.height = kH;
+        o.headless = true;
+        auto device = RenderDevice::create(o);
+        TextureCache textures(*device);
+        DrawList list;
+        UiSystem& ui = e.world().system<UiSystem>();
+        auto frame = [&] {
+            device->beginFrame(Color::black());
+            ui.draw(list, *device, textures);
+            list.flush(*device);
+            device->present();
+        };
+        // Past the frames in which images settle at their scale and colour.
+        for (int i = 0; i <= Renderer::kSettleFrames; ++i) frame();
+        for (auto _ : state) frame();
+        state.counters["elements"] = double(ui.nodes().size());
+    }
+    e.reset();
+    PrefStore::setCurrent(nullptr);
+}
+BENCHMARK(BM_UiLevelHud)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
