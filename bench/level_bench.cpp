@@ -26,7 +26,7 @@ namespace {
 using namespace eng;
 
 constexpr double kFrameSeconds = 1.0 / 60.0;
-// Long enough for the hero to run into the level and the enemies to be moving.
+// Long enough for everything to have started and the enemies to be moving.
 constexpr int kWarmFrames = 240;
 
 struct Level {
@@ -47,8 +47,9 @@ struct Level {
         AudioDevice::instance().loadLibrary(Assets::path("audio/clips.json"));
         e.scenes().setResolver(makeSceneResolver());
         e.scenes().loadNow(name, e.world());
+        // The hero stands at the start while the level runs (running on would end in a pit and
+        // measure the game-over menu instead of play).
         Input::instance().reset();
-        Input::instance().injectKey(Key::Right, true);
         for (int i = 0; i < kWarmFrames; ++i) frame();
     }
     ~Level() {
