@@ -115,6 +115,7 @@ public:
         ro.width = options_.width > 0 ? options_.width : kDefaultWidth;
         ro.height = options_.height > 0 ? options_.height : kDefaultHeight;
         ro.fullscreen = !options_.windowed && options_.width == 0;
+        ro.forceSoftware = options_.software;
         device_ = RenderDevice::create(ro);
         if (!device_) return false;
         const PixelSize win = device_->windowSize();

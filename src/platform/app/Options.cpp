@@ -33,6 +33,8 @@ bool parseOptions(const std::vector<std::string>& args, AppOptions& o, std::stri
             o.fresh = true;
         } else if (a == "--windowed") {
             o.windowed = true;
+        } else if (a == "--software") {
+            o.software = true;
         } else if (a == "--data-dir") {
             if (!value(o.dataDir)) return false;
         } else if (a == "--scene") {
@@ -92,6 +94,7 @@ std::string optionsHelp(const std::string& program) {
            "  --host KIND        host bridge: sim (desktop default), none, pipe:FD[,FD] or pipe:unix:PATH\n"
            "  --windowed         start in a window instead of full screen\n"
            "  --size WxH         window size (default 1920x1080 full screen on first start)\n"
+           "  --software         draw with SDL's software renderer (no GPU driver is loaded)\n"
            "  --frames N         headless without a script: stop after N frames\n"
            "  --assets DIR       use the game data in DIR\n"
            "  --dump-wav DIR     write the game's sounds as WAV files into DIR, then quit\n"

@@ -12,6 +12,7 @@ struct AppOptions {
     bool help = false;
     bool fresh = false;
     bool windowed = false;
+    bool software = false;         // --software: SDL's software renderer, no GPU probe
     std::string dataDir;           // empty: the platform's per-user data folder
     std::optional<uint64_t> seed;  // unset: seeded from the clock
     std::string scene;             // empty: the game's first scene
