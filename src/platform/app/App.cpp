@@ -368,14 +368,14 @@ int runApp(const std::vector<std::string>& args, const GameConfig& game) {
 
     HostBridge& host = HostBridge::instance();
     {
-        std::string spec = o.host;
-        if (spec.empty()) {
+        std::string choice = o.host;
+        if (choice.empty()) {
             const auto kinds = hostTransportKinds();
-            spec = std::find(kinds.begin(), kinds.end(), "sim") != kinds.end() ? "sim" : "none";
+            choice = std::find(kinds.begin(), kinds.end(), "sim") != kinds.end() ? "sim" : "none";
         }
-        auto transport = makeHostTransport(spec, &error);
+        auto transport = makeHostTransport(choice, &error);
         if (!transport) {
-            std::cerr << "pimbo: --host " << spec << ": " << error << "\n";
+            std::cerr << "pimbo: --host " << choice << ": " << error << "\n";
             return 2;
         }
         host.setTransport(std::move(transport));

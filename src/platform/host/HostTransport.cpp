@@ -46,10 +46,10 @@ std::vector<std::string> hostTransportKinds() {
     return names;
 }
 
-std::unique_ptr<HostTransport> makeHostTransport(const std::string& spec, std::string* error) {
-    const auto colon = spec.find(':');
-    const std::string kind = spec.substr(0, colon);
-    const std::string args = colon == std::string::npos ? std::string() : spec.substr(colon + 1);
+std::unique_ptr<HostTransport> makeHostTransport(const std::string& choice, std::string* error) {
+    const auto colon = choice.find(':');
+    const std::string kind = choice.substr(0, colon);
+    const std::string args = colon == std::string::npos ? std::string() : choice.substr(colon + 1);
 
     std::string reason;
     std::unique_ptr<HostTransport> transport;
@@ -62,7 +62,7 @@ std::unique_ptr<HostTransport> makeHostTransport(const std::string& spec, std::s
     }
     if (transport) return transport;
 
-    reason = "host transport '" + spec + "': " + reason;
+    reason = "host transport '" + choice + "': " + reason;
     if (error) {
         *error = reason;
     } else {

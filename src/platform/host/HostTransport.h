@@ -22,14 +22,14 @@ public:
     // True while a host is there to receive texts; false for `none` and after the host went away.
     virtual bool connected() const = 0;
 
-    // The kind of transport as written in a transport spec ("none", "pipe", ...).
+    // The kind of transport as written on the command line ("none", "pipe", ...).
     virtual std::string name() const = 0;
 
     // Once per frame with unscaled frame time in seconds, for transports with their own timing.
     virtual void update(float realDeltaSeconds) { (void)realDeltaSeconds; }
 };
 
-// Builds a transport from the text after "KIND:" (empty when the spec is just "KIND").
+// Builds a transport from the text after "KIND:" (empty when the choice is just "KIND").
 // Returns nullptr and sets *error (never null when called by makeHostTransport) on failure.
 using HostTransportFactory =
     std::function<std::unique_ptr<HostTransport>(const std::string& args, std::string* error)>;
@@ -43,6 +43,6 @@ std::vector<std::string> hostTransportKinds();
 
 // Builds a transport from "KIND" or "KIND:ARGS" (e.g. "none", "pipe:3", "pipe:3,4", "pipe:unix:/tmp/h.sock").
 // On failure returns nullptr and writes a readable reason to *error when given, else logs it.
-std::unique_ptr<HostTransport> makeHostTransport(const std::string& spec, std::string* error);
+std::unique_ptr<HostTransport> makeHostTransport(const std::string& choice, std::string* error);
 
 }  // namespace eng

@@ -28,7 +28,7 @@ TEST(HostTransportFactory, NoneDropsEverythingAndNeverDelivers) {
 
 TEST(HostTransportFactory, BadSpecsFailWithAReasonNamingTheSpec) {
     struct Case {
-        std::string spec;
+        std::string choice;
         std::string reasonContains;
     };
     const std::vector<Case> cases = {
@@ -50,9 +50,9 @@ TEST(HostTransportFactory, BadSpecsFailWithAReasonNamingTheSpec) {
     };
     for (const Case& c : cases) {
         std::string error;
-        EXPECT_EQ(makeHostTransport(c.spec, &error), nullptr) << c.spec;
-        EXPECT_NE(error.find(c.reasonContains), std::string::npos) << c.spec << " -> " << error;
-        EXPECT_NE(error.find("'" + c.spec + "'"), std::string::npos) << c.spec << " -> " << error;
+        EXPECT_EQ(makeHostTransport(c.choice, &error), nullptr) << c.choice;
+        EXPECT_NE(error.find(c.reasonContains), std::string::npos) << c.choice << " -> " << error;
+        EXPECT_NE(error.find("'" + c.choice + "'"), std::string::npos) << c.choice << " -> " << error;
     }
 }
 
