@@ -21,9 +21,9 @@ struct DrawStats {
 
 // Collects a frame's draw commands and draws them in sorting order. Reused every frame.
 // On software devices the cheap cases take the fast paths measured there: whole-pixel sprites and
-// texts without modulation are blitted straight onto the frame, rotated sprites go through
-// SDL_RenderCopyEx (faster than triangles in SDL's rasteriser); on GPU renderers rotated sprites of
-// one texture are batched into one geometry call.
+// texts without modulation are blitted straight onto the frame, rectangles are blended into it by an
+// integer loop, rotated sprites go through SDL_RenderCopyEx (faster than triangles in SDL's
+// rasteriser); on GPU renderers rotated sprites of one texture are batched into one geometry call.
 class DrawList {
 public:
     // Queue a command; it is drawn by the next flush.
@@ -54,6 +54,9 @@ private:
     void drawText(const TextCmd& c, DrawStats& stats);
     void drawLine(const LineCmd& c, DrawStats& stats);
     void drawRect(const RectCmd& c, DrawStats& stats);
+    // Blends (or, opaque, fills) the rectangle straight into the frame surface: several times faster
+    // than the software renderer's blended fill. False when the surface's layout does not suit.
+    bool blendRect(const RectCmd& c);
     // Geometry batching: consecutive quads with the same texture (null for plain colour) go in one call.
     void batchQuad(SDL_Texture* tex, const SDL_Vertex (&v)[4], DrawStats& stats);
     void flushBatch(DrawStats& stats);

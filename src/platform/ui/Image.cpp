@@ -159,13 +159,24 @@ void Image::draw(UiDrawContext& ctx, const UiNode& node) {
             queueUiQuad(ctx, node, dst, ctx.white, {0, 0, 0, 0}, tint);
             return;
         }
-        // Whole pixels, so the baked texture copies 1:1; only the part on the target is made (a
-        // backdrop popping in grows past the screen).
+        // Whole pixels, so a fill and a baked texture cover the same ones and the texture copies 1:1;
+        // only the part on the target is drawn (a backdrop popping in grows past the screen).
         const PixelSize target = ctx.device.targetSize();
         const Vector2 a = node.toScreen({dst.x, dst.yMax()}), z = node.toScreen({dst.xMax(), dst.y});
         const float x0 = std::max(0.0f, std::round(a.x)), y0 = std::max(0.0f, std::round(a.y));
         const float x1 = std::min(float(target.width), std::round(z.x)), y1 = std::min(float(target.height), std::round(z.y));
         if (x1 <= x0 || y1 <= y0) return;
+        // Blended straight into the frame (or by a GPU) a rectangle costs less than any copy; only the
+        // software renderer drawing into a render target copies a texture faster than it blends a fill.
+        if (!ctx.device.software() || ctx.device.directSurface()) {
+            plain_ = Composed{};
+            RectCmd cmd;
+            cmd.rect = {x0, y0, x1 - x0, y1 - y0};
+            cmd.color = tint;
+            cmd.layer = ctx.layer;
+            ctx.list.add(cmd);
+            return;
+        }
         SpriteCmd cmd;
         cmd.texture = plainTexture(ctx, static_cast<int>(x1 - x0), static_cast<int>(y1 - y0), tint);
         if (!cmd.texture) return;

@@ -31,7 +31,7 @@ public:
 
     void draw(UiDrawContext& ctx, const UiNode& node) override;
 
-    // The texture the last draw queued (null when it drew nothing or a plain turned rectangle) and
+    // The texture the last draw queued (null when it drew nothing or a plain rectangle as a fill) and
     // the tint left to apply to it (white once the colour is baked in).
     const TexturePtr& drawnTexture() const { return drawnTexture_; }
     const Color& drawnTint() const { return drawnTint_; }
@@ -62,8 +62,8 @@ private:
     void settle(Vector2 ownScale, uint32_t tint);
     const TexturePtr& composeSliced(UiDrawContext& ctx, const std::string& path, Vector2 natural, const float (&b)[4],
                                     int width, int height, Vector2 pixelsPerRefPx, uint32_t tint);
-    // A plain rectangle likewise becomes a texture of its size and colour: the software renderer
-    // copies one about twice as fast as it blends a fill.
+    // Drawing into a render target, a plain rectangle likewise becomes a texture of its size and colour:
+    // the software renderer copies one about twice as fast as it blends a fill there.
     const TexturePtr& plainTexture(UiDrawContext& ctx, int width, int height, const Color& c);
     Composed composed_, plain_;
     Settle settle_;

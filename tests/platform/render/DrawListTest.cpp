@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
 #include "RenderTestSupport.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/Surface.h"
@@ -138,6 +142,78 @@ TEST_F(DrawListTest, TintedRotatedSpriteAndLinesBlend) {
     EXPECT_TRUE(near(f.pixel(14, 20), {128, 0, 0}, 4));
     EXPECT_TRUE(near(f.pixel(32, 50), {0, 128, 0}, 4));
     EXPECT_TRUE(near(f.pixel(32, 55), {0, 0, 0}));
+}
+
+// Rectangles on the frame are blended by DrawList itself; with a clip set everything goes through
+// SDL instead. Both frames must match: clipped to the target, over opaque and transparent pixels,
+// after a sprite still queued in the renderer, translucent and opaque.
+TEST_F(DrawListTest, RectsBlendIntoTheFrameLikeSdlsFill) {
+    eng::Surface ground = eng::Surface::filled(48, 64);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 48; ++x)
+            ground.setPixel(x, y, {uint8_t(x * 5), uint8_t(y * 4), uint8_t(255 - x * 3 - y), 255});
+    struct Rect {
+        SDL_FRect r;
+        eng::Color c;
+    };
+    const std::vector<Rect> rects = {
+        {{-10, -6, 30, 24}, {1, 0.2f, 0.1f, 0.5f}},     // off the top-left corner
+        {{12, 16, 20, 20}, {0.1f, 0.9f, 0.3f, 0.25f}},  // over the tinted sprite
+        {{40, 30, 40, 50}, {0.2f, 0.4f, 1, 0.8f}},      // over transparency, off the bottom-right
+        {{30, 4, 10, 10}, {1, 1, 0, 1}},                // opaque
+        {{2, 50, 60, 8}, {1, 1, 1, 0.02f}},             // faint
+        {{26, 40, 6, 6}, {0.7f, 0.3f, 0.9f, 0.6f}},     // over the one before
+    };
+    auto draw = [&](eng::RenderDevice& d, eng::DrawList& l) {
+        d.beginFrame({0, 0, 0, 0});
+        eng::SpriteCmd g;
+        g.texture = d.createTexture(ground);
+        g.pivot = {0, 0};
+        l.add(g);
+        eng::SpriteCmd t;
+        t.texture = d.createTexture(eng::Surface::filled(8, 8, {255, 0, 0, 255}));
+        t.position = {20, 20};
+        t.tint = {1, 1, 1, 0.5f};  // drawn through the renderer
+        l.add(t);
+        for (const Rect& r : rects) {
+            eng::RectCmd c;
+            c.rect = r.r;
+            c.color = r.c;
+            l.add(c);
+        }
+        const eng::DrawStats stats = l.flush(d);
+        EXPECT_EQ(stats.drawn, 8);
+        d.present();
+        return d.readPixels();
+    };
+    ASSERT_TRUE(device->directSurface());
+    const eng::Surface direct = draw(*device, list);
+
+    eng::RenderDeviceOptions o;
+    o.width = o.height = 64;
+    o.headless = true;
+    auto sdl = eng::RenderDevice::create(o);
+    ASSERT_TRUE(sdl);
+    const SDL_Rect all{0, 0, 64, 64};
+    SDL_RenderSetClipRect(sdl->renderer(), &all);
+    ASSERT_FALSE(sdl->directSurface());
+    eng::DrawList sdlList;
+    const eng::Surface viaSdl = draw(*sdl, sdlList);
+
+    int worst = 0;
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            const eng::Pixel p = direct.pixel(x, y), q = viaSdl.pixel(x, y);
+            const int d = std::max({std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b), std::abs(p.a - q.a)});
+            EXPECT_LE(d, 2) << x << ", " << y;
+            worst = std::max(worst, d);
+        }
+    EXPECT_LE(worst, 2);
+    // The blends are really there: half orange over the gradient's blue corner, and the opaque square.
+    EXPECT_TRUE(near(direct.pixel(0, 0), {128, 25, 140}, 2));
+    EXPECT_TRUE(near(direct.pixel(35, 8), kYellow, 0));
+    EXPECT_EQ(direct.pixel(63, 0).a, 0);  // untouched transparency
+    EXPECT_EQ(direct.pixel(63, 63).a, 204);
 }
 
 }  // namespace

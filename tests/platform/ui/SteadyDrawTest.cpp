@@ -226,21 +226,38 @@ TEST(SteadyDraw, AnimationsRasteriseNothingWhileTheyRun) {
     }
 }
 
-// A dim backdrop of a menu popping in grows past the screen; its texture covers only the screen.
-TEST(SteadyDraw, APlainRectangleMakesOnlyWhatIsOnTheTarget) {
-    Steady s;
-    ASSERT_TRUE(s.hl.device);
-    Object* menu = s.group("Menu", 1.2f);
-    Object* backdrop = s.scene.world.CreateObject("Backdrop", menu);
-    backdrop->AddComponent<eng::RectTransform>()->stretchToParent();
-    menu->GetComponent<eng::RectTransform>()->sizeDelta = {1920, 1080};
-    Image* dim = backdrop->AddComponent<Image>();
-    dim->color = {0, 0, 0, 0.5f};
-    const eng::Surface f = s.frames(1);
-    ASSERT_TRUE(dim->drawnTexture());
-    EXPECT_EQ(dim->drawnTexture()->width(), 960);
-    EXPECT_EQ(dim->drawnTexture()->height(), 540);
-    for (auto [x, y] : {std::pair{0, 0}, {959, 539}, {480, 270}}) EXPECT_NEAR(f.pixel(x, y).g, 77, 2) << x << ", " << y;
+// A dim backdrop of a menu popping in grows past the screen; only the screen is drawn. On the frame
+// itself it is blended in as a rectangle, with no texture; where the software renderer cannot be
+// bypassed (a clip set) a texture of the screen's size is copied instead, looking the same.
+TEST(SteadyDraw, APlainRectangleDrawsOnlyWhatIsOnTheTarget) {
+    eng::Surface frame[2];
+    for (const bool clipped : {false, true}) {
+        SCOPED_TRACE(clipped ? "clipped" : "direct");
+        Steady s;
+        ASSERT_TRUE(s.hl.device);
+        if (clipped) {
+            const SDL_Rect all{0, 0, 960, 540};
+            SDL_RenderSetClipRect(s.hl.device->renderer(), &all);
+            ASSERT_FALSE(s.hl.device->directSurface());
+        }
+        Object* menu = s.group("Menu", 1.2f);
+        Object* backdrop = s.scene.world.CreateObject("Backdrop", menu);
+        backdrop->AddComponent<eng::RectTransform>()->stretchToParent();
+        menu->GetComponent<eng::RectTransform>()->sizeDelta = {1920, 1080};
+        Image* dim = backdrop->AddComponent<Image>();
+        dim->color = {0, 0, 0, 0.5f};
+        eng::Surface f = s.frames(1);
+        if (clipped) {
+            ASSERT_TRUE(dim->drawnTexture());
+            EXPECT_EQ(dim->drawnTexture()->width(), 960);
+            EXPECT_EQ(dim->drawnTexture()->height(), 540);
+        } else {
+            EXPECT_FALSE(dim->drawnTexture());
+        }
+        for (auto [x, y] : {std::pair{0, 0}, {959, 539}, {480, 270}}) EXPECT_NEAR(f.pixel(x, y).g, 77, 2) << x << ", " << y;
+        frame[clipped] = std::move(f);
+    }
+    EXPECT_LE(maxDifference(frame[0], frame[1]), 2);
 }
 
 }  // namespace
