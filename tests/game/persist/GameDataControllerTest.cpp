@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <string>
+#include <unistd.h>
 
 #include "GameTestSupport.h"
 #include "persist/GameDataController.h"
@@ -110,7 +112,7 @@ TEST_F(GameData, InstanceMakesOneWhenTheSceneHasNone) {
 }
 
 TEST_F(GameData, ACollectedCoinIsOnDiskAfterTheFrame) {
-    const std::string path = testing::TempDir() + "/gamedata_prefs.db";
+    const std::string path = testing::TempDir() + "/gamedata_prefs-" + std::to_string(::getpid()) + ".db";
     std::remove(path.c_str());
     auto store = eng::PrefStore::open(path);
     eng::PrefStore::setCurrent(store.get());

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <string>
+#include <unistd.h>
 
 #include <SDL_image.h>
 
@@ -61,7 +63,7 @@ TEST(TilemapDrawing, DrawsTheCellsTheCameraSeesWhereTheyLie) {
     installTilemapDrawing(w);
     installTilemapDrawing(w);  // a second call adds nothing
 
-    const std::string file = (std::filesystem::temp_directory_path() / "pimbo-tilemap-test.png").string();
+    const std::string file = (std::filesystem::temp_directory_path() / ("pimbo-tilemap-test-" + std::to_string(::getpid()) + ".png")).string();
     // Twice: each screenshot has a device of its own, and the second must not draw with the
     // first one's (freed) tile textures.
     ASSERT_TRUE(screenshot(w, file, 400, 200));

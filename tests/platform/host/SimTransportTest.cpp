@@ -1,4 +1,5 @@
 #include "platform/host/SimTransport.h"
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -232,7 +233,7 @@ TEST_F(SimHost, ScreenshotShowsTheOverlayAboveEveryGameCanvas) {
     bridge.requestVideo("WorldLock", [] {});
     frame();
 
-    const std::string path = ::testing::TempDir() + "sim_host_video.png";
+    const std::string path = ::testing::TempDir() + "sim_host_video-" + std::to_string(::getpid()) + ".png";
     ASSERT_TRUE(eng::screenshot(world(), path, 960, 540));
     eng::Surface shot(IMG_Load(path.c_str()));
     ASSERT_TRUE(shot);

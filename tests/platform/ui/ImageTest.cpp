@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -16,7 +17,7 @@ using eng::Pixel;
 
 // A 40 x 40 framed panel: red frame 10 px wide around a blue middle.
 std::string framePanelSvg() {
-    const std::string path = ::testing::TempDir() + "ui_frame_panel.svg";
+    const std::string path = ::testing::TempDir() + "ui_frame_panel-" + std::to_string(::getpid()) + ".svg";
     std::ofstream(path) << R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="40" viewBox="0 0 40 40">)"
                         << R"(<rect x="0" y="0" width="40" height="40" fill="#FF0000"/>)"
                         << R"(<rect x="10" y="10" width="20" height="20" fill="#0000FF"/></svg>)";
@@ -95,7 +96,7 @@ TEST(Image, BordersThatMeetStretchTheLineWhereTheyMeet) {
 }
 
 TEST(Image, SpriteIndexSizesAndBordersCountAHundredReferencePixelsPerUnit) {
-    const std::string root = ::testing::TempDir() + "ui_assets";
+    const std::string root = ::testing::TempDir() + "ui_assets-" + std::to_string(::getpid());
     std::filesystem::create_directories(root + "/art");
     std::filesystem::copy_file(framePanelSvg(), root + "/art/frame.svg", std::filesystem::copy_options::overwrite_existing);
     // The 40 px drawing as a 4 x 2 unit panel: its frame is 100 reference px at the sides, 50 at top

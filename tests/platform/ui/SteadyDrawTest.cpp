@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -26,7 +27,7 @@ constexpr int kSettle = eng::Renderer::kSettleFrames;
 // A 40 x 40 badge: a red disc with a soft rim over a half-transparent blue square, so tint, alpha
 // and scale all show in its pixels.
 std::string badgeSvg() {
-    const std::string path = ::testing::TempDir() + "ui_steady_badge.svg";
+    const std::string path = ::testing::TempDir() + "ui_steady_badge-" + std::to_string(::getpid()) + ".svg";
     std::ofstream(path) << R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="40" viewBox="0 0 40 40">)"
                         << R"(<rect x="2" y="2" width="36" height="36" rx="6" fill="#3050FF" fill-opacity="0.5"/>)"
                         << R"(<circle cx="20" cy="20" r="13" fill="#FF2010" stroke="#FFE080" stroke-width="3"/></svg>)";

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <string>
+#include <unistd.h>
 
 #include <SDL2/SDL_image.h>
 
@@ -32,7 +34,7 @@ TEST(UiPass, TheWorldRendererDrawsCanvasesOnTopAtTheTargetSize) {
     EXPECT_EQ(s.pixel(960 - 25, 60), (eng::Pixel{0, 0, 255, 255}));
     renderer.releaseDevice(*device);
 
-    const std::string path = ::testing::TempDir() + "ui_pass_4x3.png";
+    const std::string path = ::testing::TempDir() + "ui_pass_4x3-" + std::to_string(::getpid()) + ".png";
     ASSERT_TRUE(eng::screenshot(scene.world, path, 640, 480));
     eng::Surface shot(IMG_Load(path.c_str()));
     ASSERT_TRUE(shot);
