@@ -1,11 +1,13 @@
 #include <string>
 #include <vector>
 
+#include "host/HostCallbacks.h"
 #include "platform/app/App.h"
 
 int main(int argc, char** argv) {
     eng::GameConfig game;
     game.firstScene = "Level1";
+    game.hostCallbacks = HostCallbacks();
 #ifdef PIMBO_ASSET_DIR
     game.assetDir = PIMBO_ASSET_DIR;
 #endif

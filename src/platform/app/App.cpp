@@ -380,6 +380,8 @@ int runApp(const std::vector<std::string>& args, const GameConfig& game) {
         }
         host.setTransport(std::move(transport));
         host.setCallbackHandler(callHost);
+        host.clearAllowedCallbacks();
+        for (const HostCallback& c : game.hostCallbacks) host.allowCallback(c.object, c.method);
     }
 
     Runner runner(o, dataDir.string());

@@ -2,6 +2,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/host/HostBridge.h"
+
 namespace eng {
 
 // What the game tells the engine's application shell.
@@ -9,6 +11,8 @@ struct GameConfig {
     std::string title = "Pimbo";
     std::string firstScene;  // opened when --scene is not given
     std::string assetDir;    // where the game data is when not next to the executable
+    // The only operations the host may call besides delivering rewards (see HostBridge).
+    std::vector<HostCallback> hostCallbacks;
 };
 
 // The whole program: command line, preference store, host bridge, scene loading, the frame loop

@@ -45,13 +45,44 @@ void HostBridge::deliverReward(const std::string& key) {
 void HostBridge::poll() {
     for (const HostMessage& message : transport_->poll()) {
         if (message.isReward()) {
-            deliverReward(message.arg);
+            // A key nobody asked for would otherwise be a free grant the moment a request is made.
+            if (pending_.contains(message.arg)) {
+                deliverReward(message.arg);
+            } else {
+                refuse("reward " + message.arg, "no video is pending under it");
+            }
+        } else if (!allowsCallback(message.object, message.method)) {
+            refuse(message.object + "." + message.method, "not an operation the host may call");
         } else if (callbackHandler_) {
             callbackHandler_(message);
         } else {
             log::info("host: no handler, dropped ", message.object, ".", message.method, "(", message.arg, ")");
         }
     }
+}
+
+void HostBridge::allowCallback(const std::string& object, const std::string& method) {
+    allowed_.insert(HostCallback{object, method});
+}
+
+bool HostBridge::allowsCallback(const std::string& object, const std::string& method) const {
+    return allowed_.contains(HostCallback{object, method});
+}
+
+void HostBridge::clearAllowedCallbacks() { allowed_.clear(); }
+
+void HostBridge::refuse(const std::string& kind, const std::string& why) {
+    ++refusedCount_;
+    // A flood of one message logs one line; a flood of made-up names stops being named after a few.
+    if (refusalsLogged_.contains(kind)) return;
+    if (refusalsLogged_.size() >= kRefusalsNamedInLog) {
+        if (!refusalsCapLogged_) log::warn("host: more messages refused; no longer named in the log");
+        refusalsCapLogged_ = true;
+        return;
+    }
+    refusalsLogged_.insert(kind);
+    log::warn("host: refused ", kind.size() > 120 ? kind.substr(0, 120) + "..." : kind, " (", why,
+              "); repeats are not logged");
 }
 
 void HostBridge::update(float realDeltaSeconds) { transport_->update(realDeltaSeconds); }

@@ -4,15 +4,34 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/host/HostMessage.h"
 #include "platform/host/HostTransport.h"
 
 namespace eng {
 
+// One operation the host may call: operation `method` of the scene object named `object`.
+struct HostCallback {
+    std::string object, method;
+    auto operator<=>(const HostCallback&) const = default;
+};
+
 // The game's side of the host app: open-UI notifications and rewarded-video requests go out as texts,
 // reward messages come back and run the completion registered for their key. Main thread only.
+//
+// The host is outside the game and is not trusted with the game's operations. What it sends reaches
+// the game only when it is
+//   - a reward ("Util" "GetAndroidMsg" KEY) for a video requested under KEY and still pending, or
+//   - a callback whose (object, operation) pair the game declared with allowCallback.
+// Everything else is refused and logged once per distinct message kind, never once per line.
+//
+// Adding a host callback: register the operation on its component as usual (t.method in
+// ENG_REGISTER), then add its (object, operation) pair to the game's list of host callbacks
+// (src/host/HostCallbacks.h), which main() hands to the application shell at start-up.
 class HostBridge {
 public:
     // Texts kept by sentLog(); older ones are forgotten.
@@ -42,8 +61,20 @@ public:
     // Once per frame with unscaled frame time in seconds, before poll(), for transports with their own timing.
     void update(float realDeltaSeconds);
 
-    // Receives every host message that is not a reward (callbacks for scene objects); empty to drop them.
+    // Receives the host messages that are allowed callbacks (see allowCallback); empty to drop them.
     void setCallbackHandler(std::function<void(const HostMessage&)> handler);
+
+    // Lets the host call operation `method` of the object named `object` (exact texts). At start-up.
+    void allowCallback(const std::string& object, const std::string& method);
+
+    // True when the host may call `method` of `object`.
+    bool allowsCallback(const std::string& object, const std::string& method) const;
+
+    // Forgets every allowed callback (tests, a fresh run): the host can then only deliver rewards.
+    void clearAllowedCallbacks();
+
+    // Host messages refused since the bridge was made: callbacks not allowed, rewards with nothing pending.
+    std::size_t refusedCount() const { return refusedCount_; }
 
     // True while a completion waits under key ("Reward"+adType).
     bool hasPending(const std::string& key) const;
@@ -63,13 +94,21 @@ public:
     // Empties sentLog().
     void clearSentLog() { sentLog_.clear(); }
 
+    // Distinct refused message kinds named in the log; past this one line says the rest go unnamed.
+    static constexpr std::size_t kRefusalsNamedInLog = 32;
+
 private:
     void sendText(const std::string& text);
+    void refuse(const std::string& kind, const std::string& why);
 
     std::unique_ptr<HostTransport> transport_;
     std::map<std::string, std::function<void()>> pending_;
     std::function<void(const HostMessage&)> callbackHandler_;
     std::deque<std::string> sentLog_;
+    std::set<HostCallback> allowed_;
+    std::set<std::string> refusalsLogged_;
+    bool refusalsCapLogged_ = false;
+    std::size_t refusedCount_ = 0;
 };
 
 }  // namespace eng

@@ -129,7 +129,7 @@ TEST_F(HostBridgeTest, EmptyAdTypeIsRefused) {
     EXPECT_FALSE(ran);
     EXPECT_FALSE(bridge.hasPending("Reward"));
     EXPECT_TRUE(host->sent.empty());
-    EXPECT_EQ(log.warnings(), 1);
+    EXPECT_EQ(log.count(eng::log::Level::Warn, "empty ad type"), 1);
 }
 
 TEST_F(HostBridgeTest, DisconnectedHostGetsNothingButTheRequestIsKept) {
@@ -169,9 +169,11 @@ TEST_F(HostBridgeTest, PendingCompletionsSurviveATransportChange) {
     EXPECT_TRUE(ran);
 }
 
-TEST_F(HostBridgeTest, PollRoutesRewardsToCompletionsAndEverythingElseToTheHandler) {
+TEST_F(HostBridgeTest, PollRoutesPendingRewardsToCompletionsAndAllowedCallbacksToTheHandler) {
     std::vector<std::string> events;
     bridge.setCallbackHandler([&](const HostMessage& m) { events.push_back(m.object + "." + m.method + "(" + m.arg + ")"); });
+    bridge.allowCallback("Main Camera", "GetScaleCallback");
+    bridge.allowCallback("Main Camera", "GetCmCallback");
     bridge.requestVideo("CallVideo", [&] { events.push_back("completion"); });
 
     host->inbox = {
@@ -182,12 +184,59 @@ TEST_F(HostBridgeTest, PollRoutesRewardsToCompletionsAndEverythingElseToTheHandl
     };
     bridge.poll();
     EXPECT_EQ(events, (std::vector<std::string>{"Main Camera.GetScaleCallback(1)", "completion",
-                                                "Util.SomethingElse(RewardCallVideo)",
                                                 "Main Camera.GetCmCallback(true)"}));
+    EXPECT_EQ(bridge.refusedCount(), 1u);
+}
+
+TEST_F(HostBridgeTest, OnlyDeclaredCallbacksAndPendingRewardsReachTheGame) {
+    hosttest::LogCapture log;
+    std::vector<std::string> reached;
+    bridge.setCallbackHandler([&](const HostMessage& m) { reached.push_back(m.object + "." + m.method); });
+    bridge.allowCallback("Main Camera", "GetValueOfCommentCallback");
+    int completions = 0;
+    bridge.requestVideo("BuyChangwan", [&] { ++completions; });
+
+    struct Case {
+        HostMessage message;
+        const char* why;
+    };
+    const std::vector<Case> refused = {
+        {{"GameController", "AddCoin", "100000"}, "a registered operation of another object"},
+        {{"Main Camera", "CallPay8", "0"}, "an operation of the callback object that is not a callback"},
+        {{"main camera", "GetValueOfCommentCallback", "1"}, "names are exact"},
+        {{"Main Camera", "getvalueofcommentcallback", "1"}, "operations are exact"},
+        {HostMessage::reward("RewardWorldLock"), "a reward nobody asked for"},
+    };
+    for (const Case& c : refused) host->inbox.push_back(c.message);
+    bridge.poll();
+    EXPECT_TRUE(reached.empty());
+    EXPECT_EQ(completions, 0);
+    EXPECT_EQ(bridge.refusedCount(), refused.size());
+    EXPECT_EQ(log.count(eng::log::Level::Warn, "GameController.AddCoin"), 1);
+    EXPECT_EQ(log.count(eng::log::Level::Warn, "RewardWorldLock"), 1);
+
+    host->inbox = {{"Main Camera", "GetValueOfCommentCallback", "1"}, HostMessage::reward("RewardBuyChangwan"),
+                   HostMessage::reward("RewardBuyChangwan")};
+    bridge.poll();
+    EXPECT_EQ(reached, (std::vector<std::string>{"Main Camera.GetValueOfCommentCallback"}));
+    EXPECT_EQ(completions, 1) << "the second report of one video finds nothing pending";
+}
+
+TEST_F(HostBridgeTest, AFloodOfRefusedMessagesLogsEachKindOnce) {
+    hosttest::LogCapture log;
+    bridge.setCallbackHandler([](const HostMessage&) { FAIL() << "nothing is allowed"; });
+    for (int i = 0; i < 10000; ++i) host->inbox.push_back({"GameController", "AddCoin", "1"});
+    for (int i = 0; i < 1000; ++i) host->inbox.push_back({"Obj" + std::to_string(i), "Op", ""});
+    bridge.poll();
+    EXPECT_EQ(bridge.refusedCount(), 11000u);
+    EXPECT_EQ(log.count(eng::log::Level::Warn, "GameController.AddCoin"), 1);
+    EXPECT_LE(log.warnings(), static_cast<int>(HostBridge::kRefusalsNamedInLog) + 1)
+        << "made-up names stop being named after a few";
 }
 
 TEST_F(HostBridgeTest, CallbackWithoutHandlerIsLoggedAndDropped) {
     hosttest::LogCapture log;
+    bridge.allowCallback("Main Camera", "GetValueOfCommentCallback");
     host->inbox = {{"Main Camera", "GetValueOfCommentCallback", "1"}};
     bridge.poll();
     EXPECT_EQ(log.count(eng::log::Level::Info, "GetValueOfCommentCallback"), 1);
