@@ -75,6 +75,15 @@ void CameraFollow::Start() {
     if (minY == 0) minY = kDefaultMinY;
     smoothtimeX = 0.05f;
     smoothTimeY = 0.3f;
+    // The first drawn frame already shows the hero where the level starts, inside the bounds,
+    // instead of the level's corner that the follow would then sweep away from.
+    if (player) {
+        const eng::Vector3 hero = player->transform().position();
+        const float x = std::min(std::max(hero.x, minX), maxX);
+        const float y = std::max(hero.y + kHeroHeadroom, minY);
+        transform().setPosition({x, y, kCameraZ});
+        originalPos = {x, y, kCameraZ};
+    }
 }
 
 void CameraFollow::Update() {

@@ -223,14 +223,15 @@ void GameController::callShowAdsIfDue() {
         if (Service* s = Service::Find()) s->CallShowAds();
 }
 
-void GameController::loadScene(const std::string& name) {
+bool GameController::loadScene(const std::string& name) {
     if (!loadingScreen) loadingScreen.reset(eng::Component::world().FindObjectOfType<LoadingScreen>(true));
-    if (loadingScreen) {
-        loadingScreen->LoadLevel(name);
-    } else {
-        eng::log::warn("GameController: no loading screen in the level; loading ", name, " directly");
+    if (loadingScreen) return loadingScreen->LoadLevel(name);
+    eng::log::warn("GameController: no loading screen in the level; loading ", name, " directly");
+    if (!eng::Engine::instance().scenes().PrepareSceneAsync(name)->failed()) {
         eng::Engine::instance().scenes().LoadScene(name);
+        return true;
     }
+    return false;
 }
 
 // ---- blood and hearts ----
@@ -316,12 +317,13 @@ void GameController::Resume() {
 }
 
 void GameController::Replay() {
+    // The scene is asked for first: one that cannot load leaves the menus, time and saves alone.
+    const std::string scene = ReplaySceneName(currentLevel);
+    if (!scene.empty() && !loadScene(scene)) return;
     eng::HostBridge::instance().openUI("Replay", true);
     PlayerPrefs::SetInt("Bullet", kStartBullets);
     clickSound();
     eng::Time::setTimeScale(1);
-    const std::string scene = ReplaySceneName(currentLevel);
-    if (!scene.empty()) loadScene(scene);
     setActive(buttonsWin, false);
     setActive(gameOverMenu, false);
     setActive(winGameMenu, false);
@@ -499,29 +501,30 @@ void GameController::PlayStarParticle(eng::Transform& tf) {
 }
 
 void GameController::NextLevel() {
+    // A boss level has no next level of its own: the world map picks the way on. After the last
+    // level of a world comes that world's boss.
+    const int n = currentLevel;
+    std::string scene = kMapScene;
+    int next = n;
+    if (n >= 1 && n % kLevelsPerWorld != 0) {
+        next = n + 1;
+        scene = "level" + std::to_string(next);
+    } else if (n >= 1) {
+        next = -(n / kLevelsPerWorld);
+        scene = "LevelBoss" + std::to_string(-next);
+    }
+    // Asked for first, so that a scene that cannot load leaves the win menu and the saves as they were.
+    if (!loadScene(scene)) return;
     eng::HostBridge::instance().openUI("NextLevel", true);
     clickSound();
     setActive(buttonsWin, false);
     setActive(winGameMenu, false);
-    const int n = currentLevel;
-    if (n < 1) {
-        // A boss level has no next level of its own: the world map picks the way on.
-        PlayerPrefs::SetInt("Bullet", kStartBullets);
-        loadScene(kMapScene);
-        return;
-    }
-    PlayerPrefs::SetInt("CurrentLevel", n + 1);
-    if (n % kLevelsPerWorld != 0) {
-        loadScene("level" + std::to_string(n + 1));
-    } else {
-        const int k = n / kLevelsPerWorld;
-        loadScene("LevelBoss" + std::to_string(k));
-        PlayerPrefs::SetInt("CurrentLevel", -k);
-    }
+    if (n >= 1) PlayerPrefs::SetInt("CurrentLevel", next);
     PlayerPrefs::SetInt("Bullet", kStartBullets);
 }
 
 void GameController::BackToMap() {
+    if (!loadScene(kMapScene)) return;
     eng::HostBridge::instance().openUI("BackToMap", true);
     eng::Time::setTimeScale(1);
     clickSound();
@@ -529,5 +532,4 @@ void GameController::BackToMap() {
     setActive(buttonsWin, false);
     setActive(gameOverMenu, false);
     setActive(winGameMenu, false);
-    loadScene(kMapScene);
 }

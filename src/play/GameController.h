@@ -121,7 +121,8 @@ private:
     void pauseOnFocusLoss();
     void pauseByKey();
     void closeContinue();
-    void loadScene(const std::string& name);
+    // Starts the loading screen towards `name`; false (logged, nothing changed) when it cannot load.
+    bool loadScene(const std::string& name);
     void callShowAdsIfDue();
     eng::Routine GameOverCo();
     eng::Routine RespawnPlayerCo();

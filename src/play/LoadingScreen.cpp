@@ -38,19 +38,25 @@ void LoadingScreen::Update() {
 
 std::string LoadingScreen::loadingSceneName() const { return ao ? ao->sceneName() : std::string(); }
 
-void LoadingScreen::LoadLevel(const std::string& level) {
+bool LoadingScreen::LoadLevel(const std::string& level) {
+    auto prepared = eng::Engine::instance().scenes().PrepareSceneAsync(level);
+    if (prepared->failed()) {
+        eng::log::warn("loading screen: scene '", level, "' cannot be loaded; staying here");
+        return false;
+    }
     if (loadingScreen) loadingScreen->SetActive(true);
-    StartCoroutine(LoadAsync(level));
+    StartCoroutine(LoadAsync(std::move(prepared)));
+    return true;
 }
 
-eng::Routine LoadingScreen::LoadAsync(std::string level) {
+eng::Routine LoadingScreen::LoadAsync(std::shared_ptr<eng::AsyncOperation> prepared) {
     co_await eng::WaitForSeconds(kHoldSeconds);
-    ao = eng::Engine::instance().scenes().LoadSceneAsync(level);
-    ao->allowSceneActivation = false;
+    ao = std::move(prepared);
     while (true) {
         if (ao->failed()) {
-            // The current scene stays: take the overlay away so the player can go on.
-            eng::log::warn("loading screen: scene '", level, "' did not load");
+            // Replaced by a newer load, or the scene went bad: the current scene stays, so take the
+            // overlay away and let the player go on.
+            eng::log::warn("loading screen: scene '", ao->sceneName(), "' did not load");
             ao.reset();
             if (loadingScreen) loadingScreen->SetActive(false);
             co_return;

@@ -30,10 +30,12 @@ public:
     void Update() override;
 
     // Shows the overlay and starts loading the scene `level` (names match ignoring letter case).
-    void LoadLevel(const std::string& level);
+    // The scene is read first: one that cannot be read is logged, nothing is shown and false is
+    // returned, so the caller can leave its scene exactly as it was.
+    bool LoadLevel(const std::string& level);
     // The scene the current load asks for, "" when idle.
     std::string loadingSceneName() const;
 
 private:
-    eng::Routine LoadAsync(std::string level);
+    eng::Routine LoadAsync(std::shared_ptr<eng::AsyncOperation> prepared);
 };

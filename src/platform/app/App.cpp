@@ -31,6 +31,7 @@
 #include "platform/render/RenderAssets.h"
 #include "platform/render/RenderDevice.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/Screen.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -118,9 +119,22 @@ public:
         ro.forceSoftware = options_.software;
         device_ = RenderDevice::create(ro);
         if (!device_) return false;
-        const PixelSize win = device_->windowSize();
-        Input::instance().setWindowSize(win.width, win.height);
+        syncScreenSize();
         return true;
+    }
+    // The screen shape is known before the first scene starts, so the logic of its first frame
+    // (camera bounds on a squarer screen) sees the same screen as its drawing.
+    void syncScreenSize() {
+        const PixelSize out = device_->outputSize();
+        const PixelSize win = device_->windowSize();
+        Screen::setSize(out.width, out.height, win.width, win.height);
+        Input::instance().setWindowSize(win.width, win.height);
+    }
+    // Headless runs take the screen from --size, the size their screenshots are made at.
+    void useHeadlessScreen() {
+        const int w = options_.width > 0 ? options_.width : kDefaultWidth;
+        const int h = options_.height > 0 ? options_.height : kDefaultHeight;
+        Screen::setSize(w, h, w, h);
     }
     void closeWindow() {
         if (device_) Engine::instance().world().system<Renderer>().releaseDevice(*device_);
@@ -147,8 +161,12 @@ public:
         HostBridge& host = HostBridge::instance();
         host.update(static_cast<float>(realSeconds));
         host.poll();
+        const int scenesBefore = Engine::instance().scenes().activationCount();
         Engine::instance().runFrame(realSeconds);
-        if (device_) {
+        // A scene made active at the end of this frame has run none of its code yet (its camera
+        // is still where the data put it): keep the last picture up until its first frame ran.
+        const bool freshScene = Engine::instance().scenes().activationCount() != scenesBefore;
+        if (device_ && !freshScene) {
             applyResolutionRequest();
             installTilemapDrawing(world);
             world.system<Renderer>().draw(*device_);
@@ -173,6 +191,8 @@ public:
                 if (e.key.keysym.scancode == SDL_SCANCODE_F12) screenshotPending_ = true;
             }
             Input::instance().handleEvent(e);
+            if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && device_)
+                syncScreenSize();
         }
     }
 
@@ -385,7 +405,9 @@ int runApp(const std::vector<std::string>& args, const GameConfig& game) {
     }
 
     Runner runner(o, dataDir.string());
-    if (!o.headless && !runner.openWindow(game.title)) {
+    if (o.headless) {
+        runner.useHeadlessScreen();
+    } else if (!runner.openWindow(game.title)) {
         std::cerr << "pimbo: no window could be opened (try --headless)\n";
         return 1;
     }

@@ -24,6 +24,22 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& 
     return op;
 }
 
+std::shared_ptr<AsyncOperation> SceneManager::PrepareSceneAsync(const std::string& nameOrPath) {
+    auto op = std::make_shared<AsyncOperation>();
+    op->request_ = nameOrPath;
+    op->name_ = nameOrPath;
+    op->allowSceneActivation = false;
+    if (!resolver_) {
+        op->failed_ = true;
+        log::error("scene '" + nameOrPath + "': no scene loader installed");
+        return op;
+    }
+    if (!read(*op)) return op;
+    if (pending_ && !pending_->done_) pending_->failed_ = true;
+    pending_ = op;
+    return op;
+}
+
 std::shared_ptr<AsyncOperation> SceneManager::LoadScene(const std::string& nameOrPath) {
     auto op = LoadSceneAsync(nameOrPath);
     op->allowSceneActivation = true;
@@ -48,6 +64,7 @@ bool SceneManager::read(AsyncOperation& op) {
 bool SceneManager::activate(AsyncOperation& op, World& world) {
     world.unloadScene();
     active_ = op.name_;
+    ++activations_;
     world.beginBatch();
     const bool ok = op.prepared_->instantiate(world);
     world.endBatch();

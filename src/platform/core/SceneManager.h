@@ -51,6 +51,11 @@ public:
     // the first frame at which allowSceneActivation is true. An unknown name is logged and the
     // returned operation reports failed(). A newer load replaces a pending one.
     std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& nameOrPath);
+    // Reads the scene now, so that a scene that cannot be read is known before the caller changes
+    // anything, and holds it back like LoadSceneAsync with allowSceneActivation false. A scene that
+    // does not read is logged and the returned operation reports failed() at once; a pending load
+    // is then left as it was.
+    std::shared_ptr<AsyncOperation> PrepareSceneAsync(const std::string& nameOrPath);
     // Loads with activation allowed: the new scene replaces the current one at the end of this frame.
     std::shared_ptr<AsyncOperation> LoadScene(const std::string& nameOrPath);
     // Replaces the current scene immediately (start-up, runner, tests). False when it did not load.
@@ -58,6 +63,8 @@ public:
 
     // Name of the active scene ("" before the first load).
     const std::string& activeSceneName() const { return active_; }
+    // How many scenes have been made active so far (a new value means a new scene this frame).
+    int activationCount() const { return activations_; }
     // True while a load is pending.
     bool loading() const { return pending_ != nullptr; }
 
@@ -72,6 +79,7 @@ private:
     SceneResolver resolver_;
     std::shared_ptr<AsyncOperation> pending_;
     std::string active_;
+    int activations_ = 0;
 };
 
 }  // namespace eng

@@ -255,10 +255,11 @@ TEST_F(DeathAndContinue, ResetOperations) {
 
     lv.gc->ResetCo();
     seconds(1.9);
-    EXPECT_TRUE(scenes.requests().empty()) << "one second of delay plus the loading screen's second";
+    EXPECT_FALSE(scenes.loaded("level9")) << "one second of delay plus the loading screen's second";
     seconds(0.2);
     ASSERT_EQ(scenes.requests().size(), 1u);
     EXPECT_EQ(scenes.requests()[0], "level9");
+    EXPECT_TRUE(scenes.loaded("level9"));
 }
 
 }  // namespace

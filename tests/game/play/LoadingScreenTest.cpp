@@ -38,8 +38,9 @@ TEST_F(Loading, ALoadTakesAtLeastOneSecondThenReplacesTheScene) {
     frames(1);
     ls->LoadLevel("level8");
     EXPECT_TRUE(overlay->activeSelf());
+    // Read at once, so a scene that cannot load is known before anything changes; shown a second later.
+    ASSERT_EQ(scenes.requests().size(), 1u);
     frames(59);
-    EXPECT_TRUE(scenes.requests().empty());
     EXPECT_EQ(world().Find("Loaded:level8"), nullptr);
     seconds(0.1);
     ASSERT_EQ(scenes.requests().size(), 1u);
@@ -55,19 +56,19 @@ TEST_F(Loading, TheWaitRunsOnScaledTime) {
     eng::Time::setTimeScale(0);
     ls->LoadLevel("LevelManager");
     seconds(3);
-    EXPECT_TRUE(scenes.requests().empty());
+    EXPECT_FALSE(scenes.loaded("LevelManager"));
     eng::Time::setTimeScale(1);
     seconds(1.2);
     EXPECT_TRUE(scenes.loaded("LevelManager"));
 }
 
-TEST_F(Loading, AnUnknownSceneLeavesTheCurrentOneAndHidesTheOverlay) {
+TEST_F(Loading, AnUnknownSceneIsRefusedAtOnceAndNothingShows) {
     playtest::FakeScenes scenes;
     LoadingScreen* ls = makeScreen();
     eng::Object* keep = world().CreateObject("Still Here");
     frames(1);
-    ls->LoadLevel("Missing");
-    EXPECT_TRUE(overlay->activeSelf());
+    EXPECT_FALSE(ls->LoadLevel("Missing"));
+    EXPECT_FALSE(overlay->activeSelf());
     seconds(1.3);
     ASSERT_EQ(scenes.requests().size(), 1u);
     EXPECT_FALSE(overlay->activeSelf());

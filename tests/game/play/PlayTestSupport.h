@@ -41,16 +41,16 @@ private:
 };
 
 // Scene loads answered by a stand-in: every request is remembered, and a load of any name but
-// "Missing" builds a scene holding one object named "Loaded:<request>".
+// the missing ones builds a scene holding one object named "Loaded:<request>".
 class FakeScenes {
 public:
-    FakeScenes() {
+    explicit FakeScenes(std::vector<std::string> missing = {"Missing"}) {
         auto requests = requests_;
         eng::Engine::instance().scenes().setResolver(
-            [requests](const std::string& name, std::string& canonical, std::string& error)
+            [requests, missing](const std::string& name, std::string& canonical, std::string& error)
                 -> std::unique_ptr<eng::PreparedScene> {
                 requests->push_back(name);
-                if (name == "Missing") {
+                if (std::find(missing.begin(), missing.end(), name) != missing.end()) {
                     error = "no such scene";
                     return nullptr;
                 }

@@ -144,3 +144,60 @@ TEST_F(Winning, BackToMapFromThePauseMenuRestoresTimeFirst) {
 }
 
 }  // namespace
+
+// A way out of the level whose scene cannot load leaves everything as it was: the menu that was
+// up stays up, time runs (or stands) as before, no loading overlay covers the level and the saves
+// keep the level being played.
+TEST_F(Winning, AWayOutToASceneThatCannotLoadLeavesTheLevelAsItWas) {
+    struct Case {
+        const char* what;
+        int level;
+        const char* missing;
+    };
+    const Case cases[] = {{"map from the pause menu", 3, "LevelManager"},
+                          {"next level from the win menu", 3, "level4"},
+                          {"replay from the win menu", 3, "level3"},
+                          {"boss after the world's last level", 15, "LevelBoss1"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        eng::Engine::instance().reset();
+        eng::installPhysics();
+        playtest::FakeScenes scenes({c.missing});
+        eng::Time::setTimeScale(1);
+        PlayerPrefs::SetInt("CurrentLevel", c.level);
+        PlayerPrefs::SetInt("Bullet", 7);
+        Level lv(world());
+        frames(1);
+        const bool fromPause = std::string(c.what).find("pause") != std::string::npos;
+        if (fromPause) {
+            lv.gc->Pause();
+        } else {
+            lv.gc->WinGame();
+            seconds(0.2);
+        }
+        const float timeScale = eng::Time::timeScale();
+        eng::Object* menu = fromPause ? lv.pauseMenu : lv.winMenu;
+        ASSERT_TRUE(lv.up(menu));
+        const bool buttonsUp = lv.up(lv.buttonsWin);
+        clearSent();
+
+        if (fromPause) lv.gc->BackToMap();
+        else if (std::string(c.what).find("replay") != std::string::npos) lv.gc->Replay();
+        else lv.gc->NextLevel();
+        if (fromPause) {
+            // Paused time would hold a loading screen for ever; step the frames regardless.
+            for (int i = 0; i < 90; ++i) frames(1);
+        } else {
+            seconds(1.5);
+        }
+
+        EXPECT_TRUE(lv.up(menu));
+        EXPECT_EQ(lv.up(lv.buttonsWin), buttonsUp);
+        EXPECT_FALSE(lv.up(lv.overlay));
+        EXPECT_EQ(eng::Time::timeScale(), timeScale);
+        EXPECT_EQ(PlayerPrefs::GetInt("CurrentLevel"), c.level);
+        EXPECT_EQ(PlayerPrefs::GetInt("Bullet"), 7);
+        EXPECT_FALSE(scenes.loaded(c.missing));
+        EXPECT_NE(lv.w.Find("Control Canvas"), nullptr) << "the level is still the scene";
+    }
+}
