@@ -158,6 +158,7 @@ public:
             uiQueued_.front()(ui);
             uiQueued_.pop_front();
         }
+        ui.processNavigation(in);
         HostBridge& host = HostBridge::instance();
         host.update(static_cast<float>(realSeconds));
         host.poll();

@@ -7,6 +7,7 @@
 #include "platform/math/Vector2.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/FocusScope.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -135,6 +136,11 @@ void SimOverlay::build(World& world) {
     captionRect->anchorMin = captionRect->anchorMax = {0.5f, 0};
     captionRect->pivot = {0.5f, 1};
     label(*caption, kCloseLabel, kCloseLabelFontPx, rgb(kCaptionRgb));
+
+    // Keyboard and pad reach only the overlay while it shows: Escape or B closes it like the button.
+    auto* scope = root->AddComponent<FocusScope>();
+    scope->firstSelected.reset(close);
+    scope->cancelButton.reset(close);
 
     root_.reset(root);
     close_.reset(button);

@@ -227,6 +227,8 @@ bool Input::anyKeyDown() const { return keyWentDown_.any(); }
 bool Input::getButton(GamepadButton button) const {
     return button < GamepadButton::Count && buttonHeld_[index(button)];
 }
+
+void Input::consumeKeyDown(Key key) { keyWentDown_[index(key)] = false; }
 bool Input::getButtonDown(GamepadButton button) const {
     return button < GamepadButton::Count && buttonWentDown_[index(button)];
 }

@@ -53,6 +53,9 @@ public:
     bool getKeyUp(Key key) const;
     // Some key went down since beginFrame().
     bool anyKeyDown() const;
+    // Forgets that key went down this frame, so later readers of the frame do not act on it again
+    // (the menus took it). Held state is unchanged.
+    void consumeKeyDown(Key key);
 
     // Raw gamepad button state, combined over all pads.
     bool getButton(GamepadButton button) const;

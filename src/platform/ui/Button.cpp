@@ -67,6 +67,7 @@ ENG_REGISTER(Button) {
     t.field("disabledColor", &Button::disabledColor);
     t.field("targetGraphic", &Button::targetGraphic);
     t.property("pressed", &Button::pressed);
+    t.property("focused", &Button::focused);
 }
 
 }  // namespace eng

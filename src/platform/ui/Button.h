@@ -38,8 +38,10 @@ public:
     bool IsInteractable() const;
     // Held by a pointer that is still over it (or by a scripted press).
     bool pressed() const { return pressedBy_ > 0; }
-    // The mouse hovers over it.
+    // The mouse hovers over it, or it holds the keyboard and pad focus.
     bool highlighted() const { return hovered_; }
+    // It holds the keyboard and pad focus (set by the UI with each layout of the frame).
+    bool focused() const { return focused_; }
     // The tint for the current state.
     Color stateColor() const;
 
@@ -59,6 +61,7 @@ private:
     int nextListenerId_ = 1;
     int pressedBy_ = 0;
     bool hovered_ = false;
+    bool focused_ = false;
 };
 
 }  // namespace eng

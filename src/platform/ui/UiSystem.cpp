@@ -15,6 +15,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventTrigger.h"
+#include "platform/input/Input.h"
 #include "platform/ui/Graphic.h"
 
 namespace eng {
@@ -449,6 +450,25 @@ bool UiSystem::click(const std::string& path) {
     return true;
 }
 
+UiFocus::Used UiSystem::navigate(const NavInput& in) {
+    layout();
+    const UiFocus::Used used = focus_.step(nodes_, in);
+    layout();
+    updateTints();
+    return used;
+}
+
+void UiSystem::processNavigation(Input& input) {
+    const UiFocus::Used used = navigate(NavInput::read(input));
+    if (used.moves)
+        for (Key k : {Key::Left, Key::Right, Key::Up, Key::Down}) input.consumeKeyDown(k);
+    // The pad's A is also the jump key and B the fire key: a menu press must not jump or shoot.
+    if (used.confirm)
+        for (Key k : {Key::Return, Key::Space, Key::Up}) input.consumeKeyDown(k);
+    if (used.cancel)
+        for (Key k : {Key::Escape, Key::Backspace, Key::Space}) input.consumeKeyDown(k);
+}
+
 void UiSystem::updateTints() {
     // Runs right after a layout (nodes_ hold no removed objects). Pressed and hovered states come from
     // the held pointers; reset every button seen in the layout.
@@ -457,6 +477,7 @@ void UiSystem::updateTints() {
         forEach<Button>(*n.object, [](Button& b) {
             b.pressedBy_ = 0;
             b.hovered_ = false;
+            b.focused_ = false;
         });
     }
     for (const auto& h : held_) {
@@ -466,6 +487,11 @@ void UiSystem::updateTints() {
     }
     if (Object* o = hover_.get())
         forEach<Button>(*o, [](Button& b) { b.hovered_ = true; });
+    if (Object* o = focus_.focused())
+        forEach<Button>(*o, [&](Button& b) {
+            b.focused_ = true;
+            if (focus_.ringVisible()) b.hovered_ = true;
+        });
     for (const auto& n : nodes_) {
         if (!n.object->alive()) continue;
         forEach<Button>(*n.object, [&](Button& b) {
@@ -522,6 +548,7 @@ void UiSystem::draw(const Camera2D& cam, DrawList& list, RenderDevice& device, T
         forEach<Graphic>(*n.object, [&](Graphic& g) {
             if (g.isActiveAndEnabled()) g.draw(ctx, n);
         });
+        if (n.object == focus_.focused()) focus_.draw(ctx, nodes_);
     }
     // A screenshot of another size laid the canvases out for itself; put the Transforms back to the
     // screen's layout so game code keeps reading the positions the player sees.

@@ -12,6 +12,7 @@
 #include "platform/render/RenderDevice.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiFocus.h"
 
 namespace eng {
 
@@ -20,6 +21,7 @@ class Canvas;
 class DrawList;
 class EventTrigger;
 class Graphic;
+class Input;
 class Object;
 class TextureCache;
 class World;
@@ -132,8 +134,19 @@ public:
     // unpress lifts it (up, then click), click does both at once. False, with a log line, when the path
     // names nothing active, nothing that handles pointers, or a button that is not interactable.
     bool press(const std::string& path);
+
     bool unpress(const std::string& path);
     bool click(const std::string& path);
+
+    // ---- keyboard and pad ----
+    // Menu navigation for this frame, after processPointers: the topmost open FocusScope takes the
+    // arrows / d-pad, Enter / A and Escape / B (handlers run inside), and the keys it took are
+    // consumed from `input` so the game does not act on them as well. Nothing happens, and nothing is
+    // consumed, while no scope is open (in a level the arrows then move the hero).
+    void processNavigation(Input& input);
+    // Same with an already read frame of menu keys (tests); returns what was used.
+    UiFocus::Used navigate(const NavInput& in);
+    const UiFocus& focus() const { return focus_; }
 
     // ---- drawing ----
     // The world's Renderer draws the canvases as an overlay pass after the world (registered when
@@ -173,6 +186,7 @@ private:
     std::vector<UiNode> nodes_;
     std::vector<Held> held_;
     Ref<Object> hover_;
+    UiFocus focus_;
     int nextScriptedId_ = -1000;
     Camera2D camera_;
     std::function<std::optional<Camera2D>()> cameraSource_;
