@@ -3,11 +3,13 @@
 
 #include "host/HostCallbacks.h"
 #include "platform/app/App.h"
+#include "play/GameController.h"
 
 int main(int argc, char** argv) {
     eng::GameConfig game;
     game.firstScene = "Level1";
     game.hostCallbacks = HostCallbacks();
+    game.beforeDirectScene = GameController::PrepareDirectStart;
 #ifdef PIMBO_ASSET_DIR
     game.assetDir = PIMBO_ASSET_DIR;
 #endif

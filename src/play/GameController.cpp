@@ -3,6 +3,7 @@
 #include "host/Service.h"
 #include "persist/GameDataController.h"
 #include "persist/GlobalValue.h"
+#include "persist/LevelNumbers.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -92,11 +93,8 @@ ENG_REGISTER(GameController) {
 
 namespace {
 
-constexpr const char* kWorldTitle = "Pimbo世界 ";
-constexpr const char* kBossTitle = "Pimbo首领";
 constexpr const char* kBossWinText = "完   成";
 constexpr const char* kMapScene = "LevelManager";
-constexpr int kBossLevelsReplayable = 5;
 constexpr float kPopStepScale = 0.1f;
 constexpr int kPopSteps = 5;
 constexpr float kPopStepSeconds = 0.0001f;
@@ -119,12 +117,6 @@ void clickSound() {
     if (AudioController* a = audio()) a->ButtonClick();
 }
 
-// Number within its world: 1..15, the last level of a world showing 15.
-int levelInWorld(int level) {
-    const int n = level % GameController::kLevelsPerWorld;
-    return n == 0 ? GameController::kLevelsPerWorld : n;
-}
-
 }  // namespace
 
 GameController* GameController::Instance() {
@@ -135,14 +127,19 @@ GameController* GameController::Instance() {
     return o->AddComponent<GameController>();
 }
 
-std::string GameController::ReplaySceneName(int level) {
-    if (level >= 1) return "level" + std::to_string(level);
-    if (level <= -1 && level >= -kBossLevelsReplayable) return "levelBoss" + std::to_string(-level);
-    return "";
+void GameController::PrepareDirectStart(const std::string& sceneName) {
+    std::string_view stem = sceneName;
+    if (const size_t slash = stem.find_last_of("/\\"); slash != std::string_view::npos) stem.remove_prefix(slash + 1);
+    if (const size_t dot = stem.rfind('.'); dot != std::string_view::npos) stem = stem.substr(0, dot);
+    const std::optional<int> level = LevelNumbers::FromSceneName(stem);
+    if (!level) return;
+    PlayerPrefs::SetInt("CurrentLevel", *level);
+    const int world = LevelNumbers::WorldOf(*level);
+    if (world <= LevelNumbers::kWorldCount) PlayerPrefs::SetInt("World", world);
 }
 
 int GameController::ClearedLevelCount(int previous) {
-    for (int i = 0; i < kLevelCount; ++i)
+    for (int i = 0; i < LevelNumbers::kLevelCount; ++i)
         if (PlayerPrefs::GetInt("StarLevel" + std::to_string(i + 1), 0) == 0) return i;
     return previous;
 }
@@ -153,7 +150,7 @@ void GameController::Start() {
     player.reset(eng::Component::world().FindObjectOfType<PlayerController>());
     if (AudioController* a = audio()) a->MusicPlay(1);
     currentLevel = PlayerPrefs::GetInt("CurrentLevel", 1);
-    world = kWorldTitle + std::to_string(PlayerPrefs::GetInt("World", 1));
+    world = LevelNumbers::WorldTitle(PlayerPrefs::GetInt("World", 1));
     eng::log::debug(world);
     loadingScreen.reset(eng::Component::world().FindObjectOfType<LoadingScreen>(true));
 
@@ -274,9 +271,9 @@ void GameController::CheckPointUnlock() {
 }
 
 std::string GameController::LevelName() {
-    world = kWorldTitle + std::to_string(PlayerPrefs::GetInt("World", 1));
-    if (currentLevel < 0) return kBossTitle;
-    return world + "-" + std::to_string(levelInWorld(currentLevel));
+    const int shownWorld = PlayerPrefs::GetInt("World", 1);
+    world = LevelNumbers::WorldTitle(shownWorld);
+    return LevelNumbers::LevelTitle(shownWorld, currentLevel);
 }
 
 void GameController::SetLevelName(eng::Text& levelText) { levelText.text = LevelName(); }
@@ -318,7 +315,7 @@ void GameController::Resume() {
 
 void GameController::Replay() {
     // The scene is asked for first: one that cannot load leaves the menus, time and saves alone.
-    const std::string scene = ReplaySceneName(currentLevel);
+    const std::string scene = LevelNumbers::SceneName(currentLevel);
     if (!scene.empty() && !loadScene(scene)) return;
     eng::HostBridge::instance().openUI("Replay", true);
     PlayerPrefs::SetInt("Bullet", kStartBullets);
@@ -416,7 +413,7 @@ eng::Routine GameController::RespawnPlayerCo() {
 }
 
 void GameController::Reset() {
-    if (currentLevel >= 1) loadScene("level" + std::to_string(currentLevel));
+    if (currentLevel >= 1) loadScene(LevelNumbers::SceneName(currentLevel));
 }
 
 void GameController::ResetCo() { StartCoroutine(ResetRoutine()); }
@@ -457,7 +454,8 @@ void GameController::WinGame() {
     }
     if (levelInWingame)
         levelInWingame->text =
-            currentLevel < 0 ? std::string(kBossWinText) : world + "-" + std::to_string(levelInWorld(currentLevel));
+            currentLevel < 0 ? std::string(kBossWinText)
+                             : world + "-" + std::to_string(LevelNumbers::NumberInWorld(currentLevel));
     if (AudioController* a = audio()) a->WinGame();
     GameDataController* data = GameDataController::Instance();
     data->SaveStar(currentLevel);
@@ -501,17 +499,17 @@ void GameController::PlayStarParticle(eng::Transform& tf) {
 }
 
 void GameController::NextLevel() {
-    // A boss level has no next level of its own: the world map picks the way on. After the last
-    // level of a world comes that world's boss.
+    // After the last level of a world comes that world's boss; a boss ends its world, and the map
+    // opens on the next world (its lock decides what follows) or stays on the last one.
     const int n = currentLevel;
     std::string scene = kMapScene;
     int next = n;
-    if (n >= 1 && n % kLevelsPerWorld != 0) {
-        next = n + 1;
-        scene = "level" + std::to_string(next);
+    if (const int boss = LevelNumbers::BossAfter(n)) {
+        next = LevelNumbers::BossLevel(boss);
+        scene = LevelNumbers::SceneName(next);
     } else if (n >= 1) {
-        next = -(n / kLevelsPerWorld);
-        scene = "LevelBoss" + std::to_string(-next);
+        next = n + 1;
+        scene = LevelNumbers::SceneName(next);
     }
     // Asked for first, so that a scene that cannot load leaves the win menu and the saves as they were.
     if (!loadScene(scene)) return;
@@ -520,6 +518,8 @@ void GameController::NextLevel() {
     setActive(buttonsWin, false);
     setActive(winGameMenu, false);
     if (n >= 1) PlayerPrefs::SetInt("CurrentLevel", next);
+    if (LevelNumbers::IsBoss(n) && LevelNumbers::BossWorld(n) < LevelNumbers::kWorldCount)
+        PlayerPrefs::SetInt("World", LevelNumbers::BossWorld(n) + 1);
     PlayerPrefs::SetInt("Bullet", kStartBullets);
 }
 

@@ -21,8 +21,6 @@ public:
     static constexpr int kMaxBlood = 3;
     static constexpr int kStartBullets = 3;
     static constexpr int kContinueCoins = 100;
-    static constexpr int kLevelsPerWorld = 15;
-    static constexpr int kLevelCount = 45;
     static constexpr float kKillFloorPushY = 500.0f;
     static constexpr float kGameOverDelaySeconds = 0.5f;
     static constexpr float kRespawnDelaySeconds = 1.0f;
@@ -111,8 +109,10 @@ public:
     // Pop-in: grows the object by 0.5 per axis over five frames and shrinks it back over five.
     eng::Routine ScaleObject(eng::Object* obj);
 
-    // The scene name "level"+N or "levelBoss"+k for a level number; "" when there is none.
-    static std::string ReplaySceneName(int level);
+    // A level scene opened directly (command line, a script) is played as that level: "CurrentLevel"
+    // and "World" are stored as the map stores them. A path counts by its file name; other scenes
+    // change nothing.
+    static void PrepareDirectStart(const std::string& sceneName);
     // Index of the first of levels 1..45 without stars; `previous` when every level has some.
     static int ClearedLevelCount(int previous);
 

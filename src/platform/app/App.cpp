@@ -106,7 +106,8 @@ void callHost(const HostMessage& m) {
 
 class Runner final : public ScenarioDriver {
 public:
-    Runner(const AppOptions& o, std::string dataDir) : options_(o), dataDir_(std::move(dataDir)) {}
+    Runner(const AppOptions& o, std::string dataDir, std::function<void(const std::string&)> beforeDirectScene)
+        : options_(o), dataDir_(std::move(dataDir)), beforeDirectScene_(std::move(beforeDirectScene)) {}
     ~Runner() { closeWindow(); }
 
     // Opens the game window (not headless). False when no window could be made.
@@ -213,6 +214,7 @@ public:
 
     // ScenarioDriver
     bool loadScene(const std::string& name, std::string& error) override {
+        if (beforeDirectScene_) beforeDirectScene_(name);
         if (Engine::instance().scenes().loadNow(name, Engine::instance().world())) return true;
         error = "scene '" + name + "' did not load (see the log above)";
         return false;
@@ -275,6 +277,7 @@ private:
     }
     const AppOptions& options_;
     std::string dataDir_;
+    std::function<void(const std::string&)> beforeDirectScene_;
     std::unique_ptr<RenderDevice> device_;
     std::deque<std::function<void()>> queued_;
     std::deque<std::function<void(UiSystem&)>> uiQueued_;
@@ -405,7 +408,7 @@ int runApp(const std::vector<std::string>& args, const GameConfig& game) {
         for (const HostCallback& c : game.hostCallbacks) host.allowCallback(c.object, c.method);
     }
 
-    Runner runner(o, dataDir.string());
+    Runner runner(o, dataDir.string(), game.beforeDirectScene);
     if (o.headless) {
         runner.useHeadlessScreen();
     } else if (!runner.openWindow(game.title)) {

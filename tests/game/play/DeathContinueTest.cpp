@@ -163,7 +163,7 @@ TEST_F(DeathAndContinue, DecliningTheContinueEndsInGameOverAndReplayRestarts) {
     lv.gc->Replay();
     seconds(1.2);
     ASSERT_EQ(scenes.requests().size(), 1u);
-    EXPECT_EQ(scenes.requests()[0], "level6");
+    EXPECT_EQ(scenes.requests()[0], "Level6");
 }
 
 TEST_F(DeathAndContinue, ContinueByCoinsNeedsAHundred) {
@@ -258,8 +258,8 @@ TEST_F(DeathAndContinue, ResetOperations) {
     EXPECT_FALSE(scenes.loaded("level9")) << "one second of delay plus the loading screen's second";
     seconds(0.2);
     ASSERT_EQ(scenes.requests().size(), 1u);
-    EXPECT_EQ(scenes.requests()[0], "level9");
-    EXPECT_TRUE(scenes.loaded("level9"));
+    EXPECT_EQ(scenes.requests()[0], "Level9");
+    EXPECT_TRUE(scenes.loaded("Level9"));
 }
 
 }  // namespace

@@ -192,8 +192,8 @@ TEST_F(LevelPlay, ReplayLoadsTheLevelsOwnSceneName) {
         int level;
         const char* scene;  // "" when nothing loads
     };
-    const Case cases[] = {{8, "level8"}, {45, "level45"}, {-1, "levelBoss1"}, {-3, "levelBoss3"},
-                          {-5, "levelBoss5"}, {0, ""}, {-6, ""}};
+    const Case cases[] = {{8, "Level8"}, {45, "Level45"}, {-1, "LevelBoss1"}, {-3, "LevelBoss3"},
+                          {-5, "LevelBoss5"}, {0, ""}, {-6, ""}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level);
         eng::Engine::instance().reset();
@@ -302,6 +302,24 @@ TEST_F(LevelPlay, EscapeOrPadStartTogglesThePause) {
     lv.gc->isGameOver = true;
     tap(false);
     EXPECT_EQ(eng::Time::timeScale(), 1) << "no pause while a death is handled";
+}
+
+TEST_F(LevelPlay, ALevelSceneOpenedByNameIsPlayedAsThatLevel) {
+    struct Case {
+        const char* scene;
+        int current, world;  // 0, 0: nothing stored
+    };
+    const Case cases[] = {{"Level2", 2, 1},       {"level18", 18, 2},           {"LevelBoss2", -2, 2},
+                          {"levels/Level31.tmj", 31, 3}, {"LevelBoss5", -5, 0}, {"LevelManager", 0, 0},
+                          {"fixtures/hud_level.tmj", 0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scene);
+        PlayerPrefs::DeleteKey("CurrentLevel");
+        PlayerPrefs::DeleteKey("World");
+        GameController::PrepareDirectStart(c.scene);
+        EXPECT_EQ(PlayerPrefs::GetInt("CurrentLevel", 0), c.current);
+        EXPECT_EQ(PlayerPrefs::GetInt("World", 0), c.world);
+    }
 }
 
 }  // namespace

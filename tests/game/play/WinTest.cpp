@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "PlayTestSupport.h"
+#include "persist/LevelNumbers.h"
 #include "platform/core/Time.h"
 #include "platform/prefs/PlayerPrefs.h"
 
@@ -96,9 +97,12 @@ TEST_F(Winning, NextLevelGoesOnOrToTheWorldsBoss) {
         int level;
         const char* scene;
         int nextCurrent;
+        int world;  // "World" afterwards; it is the level's world (or the boss's) before
     };
-    const Case cases[] = {{7, "level8", 8}, {14, "level15", 15}, {15, "LevelBoss1", -1},
-                          {30, "LevelBoss2", -2}, {45, "LevelBoss3", -3}, {-1, "LevelManager", -1}};
+    // After a boss the map opens on the next world; after the last boss it stays on world 3.
+    const Case cases[] = {{7, "Level8", 8, 1},          {14, "Level15", 15, 1},        {15, "LevelBoss1", -1, 1},
+                          {30, "LevelBoss2", -2, 2},    {45, "LevelBoss3", -3, 3},     {-1, "LevelManager", -1, 2},
+                          {-2, "LevelManager", -2, 3},  {-3, "LevelManager", -3, 3}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level);
         eng::Engine::instance().reset();
@@ -106,12 +110,14 @@ TEST_F(Winning, NextLevelGoesOnOrToTheWorldsBoss) {
         playtest::FakeScenes scenes;
         clearSent();
         PlayerPrefs::SetInt("CurrentLevel", c.level);
+        PlayerPrefs::SetInt("World", LevelNumbers::WorldOf(c.level));
         PlayerPrefs::SetInt("Bullet", 9);
         Level lv(world());
         frames(1);
         lv.gc->WinGame();
         seconds(2.5);
         lv.gc->NextLevel();
+        EXPECT_EQ(PlayerPrefs::GetInt("World"), c.world);
         EXPECT_TRUE(wasSent("OpenNextLevel"));
         EXPECT_FALSE(lv.up(lv.winMenu));
         EXPECT_FALSE(lv.up(lv.buttonsWin));
@@ -155,8 +161,8 @@ TEST_F(Winning, AWayOutToASceneThatCannotLoadLeavesTheLevelAsItWas) {
         const char* missing;
     };
     const Case cases[] = {{"map from the pause menu", 3, "LevelManager"},
-                          {"next level from the win menu", 3, "level4"},
-                          {"replay from the win menu", 3, "level3"},
+                          {"next level from the win menu", 3, "Level4"},
+                          {"replay from the win menu", 3, "Level3"},
                           {"boss after the world's last level", 15, "LevelBoss1"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
