@@ -265,7 +265,15 @@ def build(L):
         elif k == "Star":
             stars += 1
             props["StarItemController.starCollected"] = f"Control Canvas/Stars/Star{stars}"
-        obj(k, cx, wy, name=name, props=props or None)
+        # Per-copy fields given as they are; {"object": "Name"} names another thing of the layout.
+        props.update(t.get("props", {}))
+        obj(t.get("cls", k), t.get("fx", cx), wy, name=name, props=props or None)
+
+    by_name = {o["name"]: o["id"] for o in objects if o["name"]}
+    for o in objects:
+        for p in o.get("properties", []):
+            if p["type"] == "object" and isinstance(p["value"], str):
+                p["value"] = by_name[p["value"]]
 
     # The Game Over zone: under the whole map, above the controller's kill floor.
     obj("GameOverZone", L.width / 2, -1.5, props={"fitSize": True}, w=L.width + 20, h=1)

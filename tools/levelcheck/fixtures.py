@@ -1,0 +1,69 @@
+#!/usr/bin/env python3
+"""Writes the small test levels of the level objects under tests/scenarios/fixtures/, drawn with
+levelgen's builder like the real levels (world units, y up).
+
+    python3 tools/levelcheck/fixtures.py
+"""
+import json
+import os
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+
+from levelgen import ROOT, STONE, Layout, build  # noqa: E402
+
+OUT = os.path.join(ROOT, "tests", "scenarios", "fixtures")
+H = 12
+
+
+def walled(name, width):
+    L = Layout(name, width, H)
+    L.solid(0, 1, 0, H, STONE)
+    L.solid(width - 1, width, 0, H, STONE)
+    return L
+
+
+def blocks():
+    """A row of question blocks (random, boots, magnet, heart) and a brick over flat ground, two
+    bricks on the ground that one bullet breaks, and a mushroom patrolling a floor with bricks in it."""
+    L = walled("blocks", 44)
+    L.start = (3, 3)
+    L.ground(1, 43, 3)
+    L.put("QuestionBlock", 6, 6)
+    L.put("QuestionBlock", 10, 6, name="DestroyQuestion_Boot")
+    L.put("QuestionBlock", 14, 6, name="DestroyQuestion_Magnet")
+    L.put("QuestionBlock", 18, 6, name="DestroyQuestion_Heart")
+    L.put("Brick", 22, 6, name="BumpBrick")
+    L.put("Brick", 26, 3, name="ShotBrick1")
+    L.put("Brick", 28, 3, name="ShotBrick2")
+    # The raised floor: ground, two bricks, ground; the mushroom's walk spans all of it.
+    L.platform(32, 36, 7)
+    L.platform(38, 42, 7)
+    L.put("Mushroom", 34, 7, name="Walker", minX=32.4, maxX=41.6)
+    L.put("Brick", 36, 6, name="FloorBrick1", props={"musMonster": {"object": "Walker"}})
+    L.put("Brick", 37, 6, name="FloorBrick2", props={"musMonster": {"object": "Walker"}})
+    L.deco("bg_hills_far", 1, 0, order=-5)
+    L.deco("bg_cloud_0", 8, 10.5, order=-4)
+    L.deco("bg_cloud_1", 30, 11, order=-4)
+    L.deco("bush", 24, 3)
+    return L
+
+
+def write(L):
+    m, _ = build(L)
+    m["tilesets"][0]["source"] = os.path.relpath(os.path.join(ROOT, "assets", "art", "tiles", "ground.tsj"), OUT)
+    path = os.path.join(OUT, L.name + ".tmj")
+    with open(path, "w") as f:
+        json.dump(m, f, indent=1, ensure_ascii=False)
+        f.write("\n")
+    print("wrote", os.path.relpath(path, ROOT))
+
+
+def main():
+    for L in (blocks(),):
+        write(L)
+
+
+if __name__ == "__main__":
+    main()
