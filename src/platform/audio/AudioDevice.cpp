@@ -76,12 +76,14 @@ void AudioDevice::setLibrary(std::shared_ptr<const AudioLibrary> library) {
 
 bool AudioDevice::loadLibrary(const std::string& clipListPath) {
     try {
-        auto library = std::make_shared<AudioLibrary>(AudioLibrary::load(clipListPath, sampleRate_));
+        std::vector<std::string> faults;
+        auto library = std::make_shared<AudioLibrary>(AudioLibrary::load(clipListPath, sampleRate_, faults));
+        for (const std::string& f : faults) log::error("audio: ", f);
         log::info("audio: ", library->size(), " clips synthesised in ", std::lround(library->synthSeconds() * 1000.0),
                   " ms");
         setLibrary(std::move(library));
         return true;
-    } catch (const AudioParseError& e) {
+    } catch (const std::exception& e) {
         log::error("audio: ", e.what());
         return false;
     }

@@ -156,6 +156,14 @@ void synthesise(Entry& e, const std::filesystem::path& dir, const std::string& c
 }  // namespace
 
 AudioLibrary AudioLibrary::load(const std::string& clipListPath, int sampleRate) {
+    return load(clipListPath, sampleRate, nullptr);
+}
+
+AudioLibrary AudioLibrary::load(const std::string& clipListPath, int sampleRate, std::vector<std::string>& clipFaults) {
+    return load(clipListPath, sampleRate, &clipFaults);
+}
+
+AudioLibrary AudioLibrary::load(const std::string& clipListPath, int sampleRate, std::vector<std::string>* clipFaults) {
     const auto started = std::chrono::steady_clock::now();
     std::vector<Entry> entries = readClipList(clipListPath);
     const std::filesystem::path dir = std::filesystem::path(clipListPath).parent_path();
@@ -171,10 +179,18 @@ AudioLibrary AudioLibrary::load(const std::string& clipListPath, int sampleRate)
     std::atomic<std::size_t> next{0};
     auto work = [&] {
         for (std::size_t k = next++; k < order.size(); k = next++) {
+            Entry& e = entries[order[k]];
+            // Whatever a clip's data makes go wrong (memory included) is that clip's fault, reported
+            // as a parse error naming its file, never an abort of the game.
             try {
-                synthesise(entries[order[k]], dir, clipListPath, sampleRate);
-            } catch (...) {
+                synthesise(e, dir, clipListPath, sampleRate);
+            } catch (const AudioParseError&) {
                 faults[order[k]] = std::current_exception();
+            } catch (const std::bad_alloc&) {
+                faults[order[k]] = std::make_exception_ptr(
+                    AudioParseError((dir / e.clip.source).string(), 0, "needs more memory than there is"));
+            } catch (const std::exception& err) {
+                faults[order[k]] = std::make_exception_ptr(AudioParseError((dir / e.clip.source).string(), 0, err.what()));
             }
         }
     };
@@ -183,8 +199,17 @@ AudioLibrary AudioLibrary::load(const std::string& clipListPath, int sampleRate)
     for (unsigned w = 1; w < workers; ++w) pool.emplace_back(work);
     work();
     for (std::thread& t : pool) t.join();
-    for (const std::exception_ptr& f : faults)
-        if (f) std::rethrow_exception(f);
+    for (std::size_t i = 0; i < faults.size(); ++i) {
+        if (!faults[i]) continue;
+        if (!clipFaults) std::rethrow_exception(faults[i]);
+        try {
+            std::rethrow_exception(faults[i]);
+        } catch (const AudioParseError& err) {
+            clipFaults->push_back("clip " + entries[i].clip.name + " is silent: " + err.what());
+        }
+        entries[i].clip.samples.clear();
+        entries[i].clip.sampleRate = sampleRate;
+    }
 
     AudioLibrary lib;
     lib.sampleRate_ = sampleRate;

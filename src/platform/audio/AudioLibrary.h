@@ -22,6 +22,11 @@ public:
     // naming the list or the patch/score file (with line) at the first fault.
     static AudioLibrary load(const std::string& clipListPath, int sampleRate = SfxSynth::kSampleRate);
 
+    // The same, but a clip whose patch or score fails is kept silent (no samples) and its fault
+    // appended to clipFaults; only a bad clip list throws. What the game uses, so one broken tune
+    // does not take every sound with it.
+    static AudioLibrary load(const std::string& clipListPath, int sampleRate, std::vector<std::string>& clipFaults);
+
     // A library of clips made in code; their indices are set to their places in the list.
     static AudioLibrary fromClips(std::vector<AudioClip> clips);
 
@@ -46,6 +51,8 @@ public:
                                        int sampleRate);
 
 private:
+    static AudioLibrary load(const std::string& clipListPath, int sampleRate, std::vector<std::string>* clipFaults);
+
     std::vector<AudioClip> clips_;
     int sampleRate_ = SfxSynth::kSampleRate;
     double synthSeconds_ = 0.0;

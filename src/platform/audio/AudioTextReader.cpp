@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -65,12 +66,24 @@ double AudioTextReader::number(int line, std::string_view token, double minValue
 }
 
 std::string AudioTextReader::readFile(const std::string& path) {
+    // Only a regular file of a bounded size: a path naming a device or a pipe (/dev/zero) would
+    // otherwise be read for ever.
+    std::error_code ec;
+    const auto status = std::filesystem::status(path, ec);
+    if (ec || !std::filesystem::exists(status)) throw AudioParseError(path, 0, "cannot open the file");
+    if (!std::filesystem::is_regular_file(status)) throw AudioParseError(path, 0, "is not a regular file");
     std::ifstream in(path, std::ios::binary);
     if (!in) throw AudioParseError(path, 0, "cannot open the file");
-    std::ostringstream content;
-    content << in.rdbuf();
+    std::string content;
+    char chunk[16384];
+    // Read in chunks up to one past the cap, in case the file grows after its size was looked at.
+    while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
+        content.append(chunk, static_cast<std::size_t>(in.gcount()));
+        if (content.size() > kMaxFileBytes)
+            throw AudioParseError(path, 0, "is larger than " + std::to_string(kMaxFileBytes / 1024) + " KiB");
+    }
     if (in.bad()) throw AudioParseError(path, 0, "cannot read the file");
-    return content.str();
+    return content;
 }
 
 }  // namespace eng

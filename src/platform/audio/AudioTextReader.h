@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,7 +29,11 @@ public:
     // Parses a decimal number within [minValue, maxValue]; `what` names it in the error.
     double number(int line, std::string_view token, double minValue, double maxValue,
                   std::string_view what) const;
-    // Reads a whole file; throws AudioParseError(path, 0, ...) when it cannot be read.
+    // Largest patch, score or clip list read (the game's are a few KiB).
+    static constexpr std::size_t kMaxFileBytes = 1u << 20;
+
+    // Reads a whole regular file of at most kMaxFileBytes; throws AudioParseError(path, 0, ...)
+    // when it cannot be read, is not a regular file or is larger.
     static std::string readFile(const std::string& path);
 
 private:

@@ -27,6 +27,12 @@ constexpr int kDefaultOctave = 4;
 constexpr int kLowestMidi = 12;   // C0
 constexpr int kHighestMidi = 120; // C9
 constexpr int kMaxPatternDepth = 16;
+// Bounds on what a score may ask of the synthesiser, whatever its repeats and patterns multiply to:
+// the game's tunes hold a few thousand notes and last a few minutes at most.
+constexpr std::size_t kMaxNotes = 20000;
+constexpr std::size_t kMaxPlayedTokens = 500000;
+constexpr double kMaxScoreSeconds = 600.0;
+constexpr int kMaxTiedPieces = 16;
 // Lengths are sums of powers of two and thirds; this is far below any real difference.
 constexpr double kBeatTolerance = 1e-6;
 constexpr int kSemitonesFromC[7] = {9, 11, 0, 2, 4, 5, 7};  // a b c d e f g
@@ -49,7 +55,9 @@ std::optional<double> parseLength(std::string_view s) {
     if (s.empty()) return std::nullopt;
     double beats = 0.0;
     std::size_t start = 0;
+    int pieces = 0;
     while (start <= s.size()) {
+        if (++pieces > kMaxTiedPieces) return std::nullopt;
         std::size_t plus = s.find('+', start);
         std::string_view part = s.substr(start, plus == std::string_view::npos ? std::string_view::npos : plus - start);
         int dots = 0;
@@ -199,6 +207,10 @@ public:
         }
         if (score_.voices.empty()) fail(0, "the score has no voice");
         if (score_.loop) checkLoopLengths();
+        for (const Score::Voice& v : score_.voices)
+            if (v.lengthBeats * score_.secondsPerBeat() > kMaxScoreSeconds)
+                fail(v.line, "voice " + v.name + " lasts longer than " +
+                                 std::to_string(static_cast<int>(kMaxScoreSeconds)) + " seconds");
     }
 
 private:
@@ -323,7 +335,13 @@ private:
         return last;
     }
 
+    // Longest voice in beats that can still fit kMaxScoreSeconds at the tempo set so far; the tempo may
+    // also come after the voices, so the whole score is measured again at the end.
+    double maxBeats() const { return kMaxScoreSeconds / score_.secondsPerBeat(); }
+
     void addNote(const Token& tok, VoiceState& s, int instrument, double freqHz, bool hit) {
+        if (score_.notes.size() >= kMaxNotes)
+            fail(tok.line, "the score holds more than " + std::to_string(kMaxNotes) + " notes");
         Score::Note n;
         n.hit = hit;
         n.startBeats = s.position;
@@ -341,13 +359,21 @@ private:
         auto beats = parseLength(text);
         if (!beats)
             fail(tok.line, "'" + std::string(tok.text) + "': length '" + std::string(text) +
-                               "' is not 1..128 with optional dots and +ties (e.g. 8, 4., 2+8)");
+                               "' is not 1..128 with optional dots and up to " + std::to_string(kMaxTiedPieces) +
+                               " +ties (e.g. 8, 4., 2+8)");
         s.lengthBeats = *beats;
     }
 
     void play(const TokenList& tokens, std::size_t begin, std::size_t end, VoiceState& s, int depth) {
         for (std::size_t i = begin; i < end; ++i) {
             const Token& tok = tokens[i];
+            // Nested repeats multiply: without a bound a short text plays for ever.
+            if (++played_ > kMaxPlayedTokens)
+                fail(tok.line, "the score plays more than " + std::to_string(kMaxPlayedTokens) +
+                                   " notes, rests and commands once its repeats and patterns are unrolled");
+            if (s.position > maxBeats())
+                fail(tok.line, "voice " + s.name + " runs past " + std::to_string(static_cast<int>(kMaxScoreSeconds)) +
+                                   " seconds");
             std::string_view text = tok.text;
             std::string_view head = text.substr(0, text.find(':'));
             const std::string quoted = "'" + std::string(text) + "'";
@@ -454,6 +480,7 @@ private:
     Score& score_;
     std::filesystem::path baseDir_;
     std::map<std::string, TokenList> patterns_;
+    std::size_t played_ = 0;
 };
 }  // namespace
 

@@ -10,49 +10,52 @@ namespace eng {
 std::vector<float> ScoreSynth::render(const Score& score, int sampleRate) {
     const double samplesPerBeat = sampleRate * score.secondsPerBeat();
     // Tunes repeat the same few notes many times; each distinct (instrument, pitch, length)
-    // is synthesised once and mixed in wherever it recurs.
+    // is synthesised once and mixed in wherever it recurs. The cache is bounded: past it, notes
+    // are synthesised, mixed and dropped, so a score of many distinct notes costs time, not memory.
     using Key = std::tuple<int, double, long>;
     std::map<Key, std::vector<float>> rendered;
-    struct Placed {
-        long start;
-        const std::vector<float>* samples;
-        float gain;
-    };
-    std::vector<Placed> placed;
-    placed.reserve(score.notes.size());
-    long end = 0;
+    std::size_t cachedSamples = 0;
+    const long length = score.loop ? std::lround(score.lengthBeats() * samplesPerBeat) : 0;
+    std::vector<float> out(static_cast<std::size_t>(std::max(length, 0L)), 0.0f);
+    if (score.loop && out.empty()) return out;
+    std::vector<float> scratch;
     for (const Score::Note& n : score.notes) {
         const long start = std::lround(n.startBeats * samplesPerBeat);
         const long hold = std::lround(n.lengthBeats * samplesPerBeat);
-        Key key{n.instrument, n.freqHz, hold};
-        auto it = rendered.find(key);
-        if (it == rendered.end()) {
+        const Key key{n.instrument, n.freqHz, hold};
+        const std::vector<float>* samples = nullptr;
+        if (auto it = rendered.find(key); it != rendered.end()) {
+            samples = &it->second;
+        } else {
             const SfxPatch& patch = score.instruments[n.instrument];
-            it = rendered.emplace(key, SfxSynth::renderNote(patch, n.freqHz, static_cast<double>(hold) / sampleRate,
-                                                             sampleRate)).first;
+            scratch = SfxSynth::renderNote(patch, n.freqHz, static_cast<double>(hold) / sampleRate, sampleRate);
+            if (cachedSamples + scratch.size() <= kCacheSamples) {
+                cachedSamples += scratch.size();
+                samples = &rendered.emplace(key, std::move(scratch)).first->second;
+            } else {
+                samples = &scratch;
+            }
         }
-        placed.push_back({start, &it->second, static_cast<float>(n.volume * score.volume)});
-        end = std::max(end, start + static_cast<long>(it->second.size()));
-    }
-
-    const long length = score.loop ? std::lround(score.lengthBeats() * samplesPerBeat) : end;
-    std::vector<float> out(std::max(length, 0L), 0.0f);
-    if (out.empty()) return out;
-    for (const Placed& p : placed) {
-        const std::vector<float>& s = *p.samples;
-        long pos = p.start;
+        const float gain = static_cast<float>(n.volume * score.volume);
+        const std::vector<float>& s = *samples;
+        if (!score.loop) {
+            const std::size_t need = static_cast<std::size_t>(start) + s.size();
+            if (need > out.size()) out.resize(need, 0.0f);
+        }
+        const std::size_t clip = out.size();
+        std::size_t pos = static_cast<std::size_t>(start);
         for (std::size_t i = 0; i < s.size();) {
-            if (pos >= length) {
+            if (pos >= clip) {
                 if (!score.loop) break;
-                pos -= length;
+                pos %= clip;
             }
             // Copy the run up to the end of the clip in one go, then wrap.
-            const std::size_t run = std::min<std::size_t>(s.size() - i, static_cast<std::size_t>(length - pos));
+            const std::size_t run = std::min(s.size() - i, clip - pos);
             float* dst = out.data() + pos;
             const float* src = s.data() + i;
-            for (std::size_t k = 0; k < run; ++k) dst[k] += src[k] * p.gain;
+            for (std::size_t k = 0; k < run; ++k) dst[k] += src[k] * gain;
             i += run;
-            pos += static_cast<long>(run);
+            pos += run;
         }
     }
     return out;

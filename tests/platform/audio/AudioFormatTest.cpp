@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/audio/AudioParseError.h"
+#include "platform/audio/AudioTextReader.h"
 #include "platform/audio/Score.h"
 #include "platform/audio/SfxPatch.h"
 
@@ -220,6 +221,44 @@ TEST(ScoreFormat, InstrumentFilesAreReadNextToTheScoreAndTheirFaultsNameBothFile
         EXPECT_EQ(e.line(), 2);
         EXPECT_NE(what.find("bad.score:2: instrument lead: "), std::string::npos) << what;
         EXPECT_NE(what.find("bad.sfx:2: gate: 2 is outside"), std::string::npos) << what;
+    }
+    std::filesystem::remove_all(dir);
+}
+
+namespace {
+std::string repeatText(const std::string& piece, int times, const std::string& joint) {
+    std::string out;
+    for (int i = 0; i < times; ++i) out += (i ? joint : "") + piece;
+    return out;
+}
+}  // namespace
+
+// Scores that once allocated until the process died: each is now refused at once with a line.
+TEST(ScoreFormat, ScoresThatAskForUnboundedWorkAreRefused) {
+    const std::string ins = "instrument tone\nend\n";  // lines 1-2
+    expectFaults(
+        {
+            {ins + "voice v tone\n[ [ [ [ [ c:128 ]64 ]64 ]64 ]64 ]64\nend", 4, "more than 20000 notes"},
+            {ins + "voice v tone\nc4 [ [ [ [ [ v0.5 ]64 ]64 ]64 ]64 ]64\nend", 4, "more than 500000 notes, rests"},
+            {ins + "voice v tone\nc4:" + repeatText("1", 20000, "+") + "\nend", 4, "up to 16 +ties"},
+            {"tempo 20\n" + ins + "voice v tone\nc4 [ [ r:1 ]64 ]64\nend", 5, "runs past 600 seconds"},
+            // The tempo comes after the voice, so only the whole score shows it too long.
+            {ins + "voice v tone\nc4 [ r:1 ]64 [ r:1 ]64 [ r:1 ]64 [ r:1 ]64\nend\ntempo 20", 3,
+             "lasts longer than 600 seconds"},
+            {"instrument tone /dev/zero\n", 1, "not a regular file"},
+            {"instrument tone /tmp\n", 1, "not a regular file"},
+        },
+        "t.score", [](const std::string& t) { Score::parse(t, "t.score"); });
+}
+
+TEST(ScoreFormat, PatchAndScoreFilesOverTheSizeCapAreRefused) {
+    const auto dir = freshDir("huge");
+    writeText(dir / "big.sfx", "wave sine\n" + std::string(eng::AudioTextReader::kMaxFileBytes, '#') + "\n");
+    try {
+        SfxPatch::load((dir / "big.sfx").string());
+        ADD_FAILURE() << "a patch over the size cap loaded";
+    } catch (const AudioParseError& e) {
+        EXPECT_NE(std::string(e.what()).find("is larger than"), std::string::npos) << e.what();
     }
     std::filesystem::remove_all(dir);
 }

@@ -294,3 +294,27 @@ TEST(ClipList, LevelScalesLoudnessAndWavFilesHoldTheSamples) {
     EXPECT_TRUE(std::filesystem::exists(dir / "out" / "00-Loud.wav"));
     std::filesystem::remove_all(dir);
 }
+
+TEST(ClipList, TheGameKeepsAClipThatFailsSilentAndLoadsTheRest) {
+    const auto dir = freshDir("silent");
+    writeText(dir / "beep.sfx", "wave sine\nfreq 880\nsustain 0.2\n");
+    writeText(dir / "endless.score", "instrument tone /dev/zero\nvoice v tone\nc4\nend\n");
+    writeText(dir / "huge.score", "instrument tone\nend\nvoice v tone\n[ [ [ [ [ c:128 ]64 ]64 ]64 ]64 ]64\nend\n");
+    writeText(dir / "clips.json", R"({"version": 1, "clips": [
+        {"index": 0, "name": "Beep", "source": "beep.sfx", "kind": "effect"},
+        {"index": 1, "name": "Endless", "source": "endless.score", "kind": "tune"},
+        {"index": 2, "name": "Huge", "source": "huge.score", "kind": "tune"}]})");
+    std::vector<std::string> faults;
+    const AudioLibrary lib = AudioLibrary::load((dir / "clips.json").string(), 44100, faults);
+    ASSERT_EQ(lib.size(), 3u);
+    EXPECT_FALSE(lib.get("Beep")->samples.empty());
+    EXPECT_TRUE(lib.get("Endless")->samples.empty());
+    EXPECT_TRUE(lib.get("Huge")->samples.empty());
+    ASSERT_EQ(faults.size(), 2u);
+    EXPECT_NE(faults[0].find("clip Endless is silent: "), std::string::npos) << faults[0];
+    EXPECT_NE(faults[0].find("not a regular file"), std::string::npos) << faults[0];
+    EXPECT_NE(faults[1].find("more than 20000 notes"), std::string::npos) << faults[1];
+    EXPECT_THROW(AudioLibrary::load((dir / "clips.json").string()), eng::AudioParseError)
+        << "the strict load used by the asset checks still fails";
+    std::filesystem::remove_all(dir);
+}
