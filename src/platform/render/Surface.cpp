@@ -1,15 +1,18 @@
 #include "platform/render/Surface.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <utility>
 
 namespace eng {
 namespace {
 constexpr Uint32 kFormat = SDL_PIXELFORMAT_ARGB8888;
 
-inline Uint32* row(SDL_Surface* s, int y) { return reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch); }
+// Row offsets in size_t: y * pitch passes INT_MAX on surfaces past 2 GiB.
+inline std::size_t offset(const SDL_Surface* s, int y) { return static_cast<std::size_t>(y) * static_cast<std::size_t>(s->pitch); }
+inline Uint32* row(SDL_Surface* s, int y) { return reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + offset(s, y)); }
 inline const Uint32* row(const SDL_Surface* s, int y) {
-    return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+    return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + offset(s, y));
 }
 inline Uint32 pack(Pixel p) { return (Uint32(p.a) << 24) | (Uint32(p.r) << 16) | (Uint32(p.g) << 8) | Uint32(p.b); }
 inline Pixel unpack(Uint32 v) { return {Uint8(v >> 16), Uint8(v >> 8), Uint8(v), Uint8(v >> 24)}; }

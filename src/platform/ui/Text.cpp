@@ -1,6 +1,8 @@
 #include "platform/ui/Text.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "platform/render/DrawList.h"
 #include "platform/render/Renderer.h"
@@ -13,6 +15,18 @@ namespace {
 
 // Rotations below this (screen-space sine) draw as plain 1:1 text, which keeps glyph edges on pixels.
 constexpr float kUnrotatedSine = 1e-4f;
+
+// Bounds on what one text element rasterises: longer texts are laid out only this far, and the face
+// is never opened larger. The game's texts are a few dozen characters.
+constexpr std::size_t kMaxLaidOutBytes = 16384;
+constexpr float kMaxFontPx = 1024.0f;
+
+// text cut to at most kMaxLaidOutBytes, at a code point boundary.
+std::string laidOutPart(const std::string& text) {
+    std::size_t n = kMaxLaidOutBytes;
+    while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
+    return text.substr(0, n);
+}
 
 float alignXOf(TextAlignment a) { return (static_cast<int>(a) % 3) * 0.5f; }
 float alignYOf(TextAlignment a) { return (static_cast<int>(a) / 3) * 0.5f; }
@@ -51,14 +65,18 @@ void Text::draw(UiDrawContext& ctx, const UiNode& node) {
     FontLibrary& fonts = FontLibrary::instance();
     // Everything but the text itself, which is compared in place and copied only on a change.
     Cache want;
-    want.fontPx = static_cast<int>(std::lround(fontSize * gy));
-    if (want.fontPx < 1) return;
+    const float fontPx = fontSize * gy;
+    if (!(fontPx >= 0.5f)) return;  // NaN included
+    want.fontPx = static_cast<int>(std::lround(std::min(fontPx, kMaxFontPx)));
     // Half a pixel of slack so a line measured to fit exactly is not broken by rounding.
-    want.wrapPx = wrap ? std::max(1, static_cast<int>(std::floor(r.width * gx + 0.5f))) : 0;
-    want.outlinePx = outlineWidth > 0 ? std::max(1, static_cast<int>(std::lround(outlineWidth * gy))) : 0;
+    // Pixel sizes go through floats from scene data: clamped before they become ints.
+    auto pixels = [](float v, float hi) { return std::isfinite(v) ? std::clamp(v, -hi, hi) : 0.0f; };
+    const float side = static_cast<float>(kMaxTextSidePx);
+    want.wrapPx = wrap ? std::max(1, static_cast<int>(std::floor(pixels(r.width * gx, side) + 0.5f))) : 0;
+    want.outlinePx = outlineWidth > 0 ? std::max(1, static_cast<int>(std::lround(pixels(outlineWidth * gy, kMaxFontPx)))) : 0;
     want.alignX = alignXOf(alignment);
     want.lineSpacing = lineSpacing;
-    want.shadowPx = {std::round(shadowOffset.x * gx), std::round(-shadowOffset.y * gy)};
+    want.shadowPx = {std::round(pixels(shadowOffset.x * gx, side)), std::round(pixels(-shadowOffset.y * gy, side))};
     want.color = color;
     want.outlineColor = outlineColor;
     want.shadowColor = shadowColor;
@@ -70,7 +88,8 @@ void Text::draw(UiDrawContext& ctx, const UiNode& node) {
         TTF_Font* face = fonts.font(want.fontPx);
         if (!face) return;
         TTF_Font* outlineFace = want.outlinePx > 0 ? fonts.font(want.fontPx, want.outlinePx) : nullptr;
-        const std::vector<TextRun> runs = richText ? parseRichText(text) : std::vector<TextRun>{{text, color, false}};
+        const std::string laid = text.size() > kMaxLaidOutBytes ? laidOutPart(text) : text;
+        const std::vector<TextRun> runs = richText ? parseRichText(laid) : std::vector<TextRun>{{laid, color, false}};
         const TextBlock block = layoutText(runs, color, want.wrapPx, measureWith(face));
         TextPaint paint;
         paint.lineHeightPx = static_cast<int>(std::lround(TTF_FontLineSkip(face) * lineSpacing));

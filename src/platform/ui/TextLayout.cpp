@@ -240,7 +240,8 @@ Surface renderRun(TTF_Font* face, const std::string& text, const Color& c) {
     SDL_LockSurface(sdl);
     const unsigned a = c.a8();
     for (int y = 0; y < sdl->h; ++y) {
-        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(sdl->pixels) + y * sdl->pitch);
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(sdl->pixels) +
+                                              static_cast<std::size_t>(y) * static_cast<std::size_t>(sdl->pitch));
         for (int x = 0; x < sdl->w; ++x) {
             const Uint32 p = row[x];
             const Uint32 pa = ((p >> 24) * a + 127) / 255;
@@ -249,6 +250,17 @@ Surface renderRun(TTF_Font* face, const std::string& text, const Color& c) {
     }
     SDL_UnlockSurface(sdl);
     return s;
+}
+
+// The longest start of text that fits in roomPx (whole code points), so a run is never rasterised
+// wider than the surface it is painted on.
+std::string fitting(TTF_Font* face, const std::string& text, int roomPx) {
+    int extent = 0, count = 0;
+    if (TTF_MeasureUTF8(face, text.c_str(), roomPx + 1, &extent, &count) != 0) return text;
+    // count is in code points; walk that many of them.
+    std::size_t i = 0;
+    for (int n = 0; n < count + 1 && i < text.size(); ++n) nextCodePoint(text, i);
+    return i >= text.size() ? text : text.substr(0, i);
 }
 
 }  // namespace
@@ -266,18 +278,33 @@ PaintedText paintText(const TextBlock& block, TTF_Font* face, TTF_Font* outlineF
     const bool shadow = (sx != 0 || sy != 0) && paint.shadowColor.a8() > 0;
     out.originX = o + (shadow ? std::max(0, -sx) : 0);
     out.originY = o + (shadow ? std::max(0, -sy) : 0);
-    const int w = out.textWidth + 2 * o + (shadow ? std::abs(sx) : 0);
-    const int h = out.textHeight + 2 * o + (shadow ? std::abs(sy) : 0);
+    const long long fullW = static_cast<long long>(out.textWidth) + 2 * o + (shadow ? std::abs(sx) : 0);
+    const long long fullH = static_cast<long long>(out.textHeight) + 2 * o + (shadow ? std::abs(sy) : 0);
+    // A text far larger than any screen is painted only as far as the caps reach; the rest is cut
+    // off rather than allocated.
+    const int w = static_cast<int>(std::min<long long>(fullW, kMaxTextSidePx));
+    const int h = static_cast<int>(std::min<long long>({fullH, kMaxTextSidePx, kMaxTextPixels / std::max(w, 1)}));
+    if (w < fullW || h < fullH) {
+        out.textWidth = std::min(out.textWidth, w);
+        out.textHeight = std::min(out.textHeight, h);
+    }
     out.pixels = Surface::filled(w, h);
+    if (!out.pixels) return out;
 
     // Shadows under every outline, outlines under every fill, so lines never cover each other's fill.
     auto pass = [&](TTF_Font* f, int dx, int dy, const Color* only) {
         for (int li = 0; li < lines; ++li) {
             const TextLine& line = block.lines[li];
             const int lx = static_cast<int>(std::lround((block.width - line.width) * paint.alignX));
+            const long long y = static_cast<long long>(out.originY) + static_cast<long long>(li) * paint.lineHeightPx + dy;
+            if (y >= h) break;
             for (const auto& seg : line.segments) {
-                Surface glyphs = renderRun(f, seg.text, only ? *only : seg.color);
-                if (glyphs) out.pixels.compositeOver(glyphs, out.originX + lx + seg.x + dx, out.originY + li * paint.lineHeightPx + dy);
+                const long long x = static_cast<long long>(out.originX) + lx + seg.x + dx;
+                if (x >= w) break;
+                const int room = static_cast<int>(w - std::max(0LL, x));
+                Surface glyphs = renderRun(f, seg.width > room ? fitting(f, seg.text, room) : seg.text,
+                                           only ? *only : seg.color);
+                if (glyphs) out.pixels.compositeOver(glyphs, static_cast<int>(x), static_cast<int>(y));
             }
         }
     };

@@ -59,6 +59,10 @@ struct PaintedText {
     int textWidth = 0, textHeight = 0;
 };
 
+// Largest painted text: at most this many pixels on a side and in all; what lies beyond is cut off.
+inline constexpr int kMaxTextSidePx = 8192;
+inline constexpr long long kMaxTextPixels = 8LL << 20;
+
 // Paints the block with face (and outlineFace, opened with the outline width, when outlinePx > 0).
 // Colour alpha is honoured per run. Empty when the block has no visible text.
 PaintedText paintText(const TextBlock& block, TTF_Font* face, TTF_Font* outlineFace, const TextPaint& paint);

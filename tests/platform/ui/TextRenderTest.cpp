@@ -3,11 +3,13 @@
 #include <SDL2/SDL_ttf.h>
 
 #include <cstdlib>
+#include <limits>
 #include <string>
 
 #include "UiTestSupport.h"
 #include "platform/ui/FontLibrary.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/TextLayout.h"
 
 namespace {
 
@@ -222,3 +224,30 @@ TEST_F(TextRender, OutlineAndShadowDrawAroundTheGlyphs) {
 }
 
 }  // namespace
+
+// A text far larger than a screen (once a crash after 6.6 GB): laid out and painted only up to the
+// caps, with the rest cut off, wrapped or not.
+TEST_F(TextRender, HugeTextsPaintBoundedPixels) {
+    uitest::UiScene scene(960, 540);
+    uitest::Headless hl(960, 540);
+    ASSERT_TRUE(hl.device);
+    eng::Object* box = scene.element("Box", nullptr, {0, 1}, {0, 1}, {0, 1}, {0, 0}, {900, 500});
+    auto* text = box->AddComponent<eng::Text>();
+    text->fontSize = 60;
+    text->color = {0, 0, 1, 1};
+    std::string huge;
+    for (int i = 0; i < 200000; ++i) huge += i % 7 ? "字" : " ";
+    text->text = huge;
+    for (bool wrap : {true, false}) {
+        SCOPED_TRACE(wrap ? "wrapped" : "one line");
+        text->wrap = wrap;
+        const Inks k = inks(hl.frame(scene.ui()));
+        EXPECT_GT(k.blue.count, 1000) << "what fits still shows";
+        EXPECT_GT(text->renderedWidth(), 400);
+        EXPECT_LE(text->renderedWidth(), eng::kMaxTextSidePx);
+        EXPECT_LE(text->renderedHeight(), eng::kMaxTextSidePx);
+        EXPECT_LE(static_cast<long long>(text->renderedWidth()) * text->renderedHeight(), eng::kMaxTextPixels);
+    }
+    text->fontSize = std::numeric_limits<int>::max();  // a size no face is opened at
+    hl.frame(scene.ui());
+}
