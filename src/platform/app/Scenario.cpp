@@ -1,6 +1,10 @@
 #include "platform/app/Scenario.h"
 
+#include <charconv>
 #include <cmath>
+#include <iomanip>
+#include <limits>
+#include <sstream>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -212,13 +216,9 @@ bool prefCommand(const ScenarioCommand& c, std::string& error) {
     }
     const auto& w = c.words;
     const std::string sub = w.empty() ? "" : w[0];
-    if ((sub == "set" || sub == "set-float") && w.size() == 3) {
-        const json v = json::parse(w[2], nullptr, false);
-        if (sub == "set" && v.is_number_integer()) return store->setInt(w[1], v.get<int>()), true;
-        if (sub == "set-float" && v.is_number()) return store->setFloat(w[1], v.get<float>()), true;
-        error = "pref " + sub + " wants a number, not '" + w[2] + "'";
-        return false;
-    }
+    // Numbers were checked against their ranges when the script was read.
+    if (sub == "set" && w.size() == 3) return store->setInt(w[1], static_cast<int>(c.number)), true;
+    if (sub == "set-float" && w.size() == 3) return store->setFloat(w[1], static_cast<float>(c.number)), true;
     if (sub == "set-text" && w.size() >= 2) {
         // The text is the rest of the line after the key, quotes removed.
         const auto keyAt = c.rest.find(w[1], c.rest.find("set-text") + 8);
@@ -250,10 +250,89 @@ bool prefCommand(const ScenarioCommand& c, std::string& error) {
     return false;
 }
 
-bool parsePositiveNumber(const std::string& s, double& out) {
-    const json v = json::parse(s, nullptr, false);
-    if (!v.is_number() || v.get<double>() < 0) return false;
-    out = v.get<double>();
+// A whole decimal number in lo..hi, nothing else on either side ("1e300", "3000000000", "2.5" fail).
+bool parseInteger(const std::string& s, long long lo, long long hi, long long& out) {
+    const char* end = s.data() + s.size();
+    long long v = 0;
+    const auto [at, ec] = std::from_chars(s.data(), end, v);
+    if (ec != std::errc() || at != end || v < lo || v > hi) return false;
+    out = v;
+    return true;
+}
+
+// A finite decimal number in lo..hi.
+bool parseNumber(const std::string& s, double lo, double hi, double& out) {
+    const char* end = s.data() + s.size();
+    double v = 0;
+    const auto [at, ec] = std::from_chars(s.data(), end, v);
+    if (ec != std::errc() || at != end || !std::isfinite(v) || v < lo || v > hi) return false;
+    out = v;
+    return true;
+}
+
+std::string range(double lo, double hi) {
+    std::ostringstream o;
+    o << std::setprecision(12) << lo << " .. " << hi;
+    return o.str();
+}
+
+// Checks what each command's arguments must be, so a bad script stops before anything runs, and
+// keeps the number a command carries.
+bool checkArguments(ScenarioCommand& c, std::string& error) {
+    const auto& w = c.words;
+    if (c.verb == "frames") {
+        long long n = 0;
+        if (parseInteger(w[0], 0, static_cast<long long>(kScenarioMaxFrames), n)) return c.number = static_cast<double>(n), true;
+        error = "frames wants a whole number " + range(0, kScenarioMaxFrames) + ", not '" + w[0] + "'";
+        return false;
+    }
+    if (c.verb == "seconds") {
+        if (parseNumber(w[0], 0, kScenarioMaxSeconds, c.number)) return true;
+        error = "seconds wants a number " + range(0, kScenarioMaxSeconds) + ", not '" + w[0] + "'";
+        return false;
+    }
+    if (c.verb == "timescale") {
+        if (parseNumber(w[0], 0, kScenarioMaxTimeScale, c.number)) return true;
+        error = "timescale wants a number " + range(0, kScenarioMaxTimeScale) + ", not '" + w[0] + "'";
+        return false;
+    }
+    if (c.verb == "until") {
+        const std::string limit = trim(c.rest.substr(c.rest.rfind(" within ") + 8));
+        if (parseNumber(limit, 0, kScenarioMaxSeconds, c.number)) return true;
+        error = "within wants seconds " + range(0, kScenarioMaxSeconds) + ", not '" + limit + "'";
+        return false;
+    }
+    if (c.verb == "pref") {
+        const std::string sub = w[0];
+        if (sub == "set" && w.size() == 3) {
+            long long n = 0;
+            if (parseInteger(w[2], std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), n))
+                return c.number = static_cast<double>(n), true;
+            error = "pref set wants a whole number " +
+                    range(std::numeric_limits<int>::min(), std::numeric_limits<int>::max()) + ", not '" + w[2] + "'";
+            return false;
+        }
+        if (sub == "set-float" && w.size() == 3) {
+            const double big = std::numeric_limits<float>::max();
+            if (parseNumber(w[2], -big, big, c.number)) return true;
+            error = "pref set-float wants a finite number, not '" + w[2] + "'";
+            return false;
+        }
+        if ((sub == "set-text" && w.size() >= 2) || (sub == "delete" && w.size() == 2) || (sub == "expect" && w.size() >= 3))
+            return true;
+        error = "pref wants: set KEY INT | set-float KEY NUMBER | set-text KEY TEXT | delete KEY | expect KEY VALUE";
+        return false;
+    }
+    if (c.verb == "host") {
+        if ((w[0] == "reward" && w.size() == 2) || (w[0] == "call" && (w.size() == 3 || w.size() == 4))) return true;
+        error = "host wants: reward KEY | call OBJECT METHOD [ARG]";
+        return false;
+    }
+    if (c.verb == "dump") {
+        if (w[0] == "prefs" || w[0] == "scene") return true;
+        error = "dump wants prefs FILE or scene FILE";
+        return false;
+    }
     return true;
 }
 
@@ -319,6 +398,11 @@ bool parseScenario(const std::string& text, const std::string& file, Scenario& o
                 return false;
             }
         }
+        std::string aerr;
+        if (!checkArguments(c, aerr)) {
+            error = file + ":" + std::to_string(lineNo) + ": " + aerr;
+            return false;
+        }
         out.commands.push_back(std::move(c));
     }
     return true;
@@ -332,13 +416,7 @@ bool runScenario(const Scenario& s, ScenarioDriver& d, std::string& failure) {
         if (c.verb == "scene") {
             ok = d.loadScene(sceneArgument(s, unquote(c.rest)), error);
         } else if (c.verb == "frames" || c.verb == "seconds") {
-            double n = 0;
-            if (!parsePositiveNumber(w[0], n)) {
-                ok = false;
-                error = c.verb + " wants a non-negative number";
-            } else {
-                d.runFrames(static_cast<int>(std::lround(c.verb == "frames" ? n : n * kFramesPerSecond)));
-            }
+            d.runFrames(static_cast<int>(std::lround(c.verb == "frames" ? c.number : c.number * kFramesPerSecond)));
         } else if (c.verb == "hold" || c.verb == "release") {
             ok = d.queueKey(w[0], c.verb == "hold", error);
         } else if (c.verb == "tap") {
@@ -375,12 +453,8 @@ bool runScenario(const Scenario& s, ScenarioDriver& d, std::string& failure) {
             const auto at = c.rest.rfind(" within ");
             Expectation e;
             parseExpectation(c.rest.substr(0, at), e, error);
-            double limit = 0;
-            if (!parsePositiveNumber(trim(c.rest.substr(at + 8)), limit)) {
-                ok = false;
-                error = "within wants seconds";
-            } else {
-                const int maxFrames = static_cast<int>(std::lround(limit * kFramesPerSecond));
+            {
+                const int maxFrames = static_cast<int>(std::lround(c.number * kFramesPerSecond));
                 std::string seen;
                 int f = 0;
                 while (!holds(e, seen) && f < maxFrames) {
@@ -406,10 +480,7 @@ bool runScenario(const Scenario& s, ScenarioDriver& d, std::string& failure) {
         } else if (c.verb == "log") {
             log::info("script: ", c.rest);
         } else if (c.verb == "timescale") {
-            double v = 0;
-            ok = parsePositiveNumber(w[0], v);
-            if (ok) Time::setTimeScale(static_cast<float>(v));
-            else error = "timescale wants a non-negative number";
+            Time::setTimeScale(static_cast<float>(c.number));
         }
         if (!ok) {
             failure = s.file + ":" + std::to_string(c.line) + ": " + c.verb + ": " + error;

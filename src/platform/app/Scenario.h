@@ -10,7 +10,13 @@ struct ScenarioCommand {
     std::string verb;
     std::vector<std::string> words;  // the arguments; "quoted text" is one word
     std::string rest;                // everything after the verb, trimmed (paths with spaces)
+    double number = 0;               // the checked number of frames, seconds, timescale, within or pref set
 };
+
+// Ranges of the numbers a script may write; a number outside them stops the script before it runs.
+inline constexpr double kScenarioMaxFrames = 1000000;       // about 4.6 hours of game at 60 frames a second
+inline constexpr double kScenarioMaxSeconds = kScenarioMaxFrames / 60;
+inline constexpr double kScenarioMaxTimeScale = 100;
 
 // A parsed scenario script (format: docs/scenarios.md).
 struct Scenario {
@@ -18,7 +24,8 @@ struct Scenario {
     std::vector<ScenarioCommand> commands;
 };
 
-// Splits a script into commands; false with "FILE:LINE: reason" for an unknown verb or wrong arguments.
+// Splits a script into commands; false with "FILE:LINE: reason" for an unknown verb, wrong arguments
+// or a number that is malformed or out of its range.
 bool parseScenario(const std::string& text, const std::string& file, Scenario& out, std::string& error);
 
 // What a scenario needs from the running game. Every call happens between frames.

@@ -18,8 +18,11 @@ public:
     static float fixedTime() { return static_cast<float>(fixedTime_); }
     static float unscaledTime() { return static_cast<float>(unscaledTime_); }
     static float timeScale() { return timeScale_; }
-    // 0 freezes physics, timed routines and delayed calls; 1 is normal speed.
-    static void setTimeScale(float s) { timeScale_ = s < 0 ? 0 : s; }
+    // Fastest the clock may run; beyond it one frame would owe more physics steps than it can run.
+    static constexpr float kMaxTimeScale = 100.0f;
+    // 0 freezes physics, timed routines and delayed calls; 1 is normal speed. Clamped to
+    // 0..kMaxTimeScale (NaN reads as 0).
+    static void setTimeScale(float s) { timeScale_ = s > 0 ? (s < kMaxTimeScale ? s : kMaxTimeScale) : 0; }
     static uint64_t frameCount() { return frameCount_; }
     static bool inFixedStep() { return inFixed_; }
 
