@@ -323,7 +323,7 @@ void GameController::Replay() {
     eng::Time::setTimeScale(1);
     setActive(buttonsWin, false);
     setActive(gameOverMenu, false);
-    setActive(winGameMenu, false);
+    hideWinMenu();
 }
 
 // ---- death, continue and respawn ----
@@ -493,6 +493,13 @@ void GameController::showStar(const eng::Ref<eng::Object>& star) {
     PlayStarParticle(star->transform());
 }
 
+void GameController::hideWinMenu() {
+    setActive(winGameMenu, false);
+    // The star sparkles are the win menu's: they end with it instead of drifting over what comes next.
+    if (starwin1) starwin1->Stop();
+    if (starwin2) starwin2->Stop();
+}
+
 void GameController::PlayStarParticle(eng::Transform& tf) {
     moveAndPlay(starwin1, tf.position());
     moveAndPlay(starwin2, tf.position());
@@ -516,7 +523,7 @@ void GameController::NextLevel() {
     eng::HostBridge::instance().openUI("NextLevel", true);
     clickSound();
     setActive(buttonsWin, false);
-    setActive(winGameMenu, false);
+    hideWinMenu();
     if (n >= 1) PlayerPrefs::SetInt("CurrentLevel", next);
     if (LevelNumbers::IsBoss(n) && LevelNumbers::BossWorld(n) < LevelNumbers::kWorldCount)
         PlayerPrefs::SetInt("World", LevelNumbers::BossWorld(n) + 1);
@@ -531,5 +538,5 @@ void GameController::BackToMap() {
     if (AudioController* a = audio()) a->MusicPlay(AudioController::kMapMusic);
     setActive(buttonsWin, false);
     setActive(gameOverMenu, false);
-    setActive(winGameMenu, false);
+    hideWinMenu();
 }

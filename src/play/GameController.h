@@ -130,6 +130,7 @@ private:
     eng::Routine ResetRoutine();
     eng::Routine StarRoutine(int stars);
     void showStar(const eng::Ref<eng::Object>& star);
+    void hideWinMenu();
 
     bool won_ = false;
 };

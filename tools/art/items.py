@@ -89,28 +89,36 @@ def heart_item():
     return world_doc(0.7, 0.7, g(heart_body(35, 36, 58, 54)))
 
 
-def orb(cx, cy, r, width=5):
+def orb(cx, cy, r, width=3.5):
+    # The hero's shot is a blue energy ball, so it never reads as a coin.
     o = circle(cx, cy, r)
-    return g(fill(circle(cx, cy, r * 1.55), "gold_light", opacity=0.35),
-             toon(o, "gold_dark", "gold", (cx - r * 0.5, cy - r * 0.5), 0.8, width,
-                  [fill(circle(cx - r * 0.1, cy - r * 0.1, r * 0.48), "gold_light"),
-                   fill(circle(cx - r * 0.3, cy - r * 0.35, r * 0.2), "white")]))
+    return g(fill(circle(cx, cy, r * 1.55), "blue_light", opacity=0.4),
+             toon(o, "blue_dark", "blue", (cx - r * 0.5, cy - r * 0.5), 0.8, width,
+                  [fill(circle(cx - r * 0.1, cy - r * 0.1, r * 0.5), "blue_light"),
+                   fill(circle(cx - r * 0.3, cy - r * 0.35, r * 0.22), "white")]))
+
+
+def comet_tail(tip_x, cy, head_x, half_h):
+    """A flame-shaped trail from tip_x (pointed end) to the ball at head_x."""
+    outer = path(f"M{tip_x} {cy} Q{(tip_x + head_x) / 2} {cy - half_h} {head_x} {cy - half_h} "
+                 f"L{head_x} {cy + half_h} Q{(tip_x + head_x) / 2} {cy + half_h} {tip_x} {cy} Z")
+    inner_tip = tip_x + (head_x - tip_x) * 0.4
+    inner = path(f"M{inner_tip} {cy} Q{(inner_tip + head_x) / 2} {cy - half_h * 0.5} {head_x} {cy - half_h * 0.5} "
+                 f"L{head_x} {cy + half_h * 0.5} Q{(inner_tip + head_x) / 2} {cy + half_h * 0.5} {inner_tip} {cy} Z")
+    return g(fill(outer, "blue", opacity=0.75), fill(inner, "blue_light", opacity=0.9))
 
 
 def bullet_shot():
     # Flies to the right; the tail trails behind it.
-    tail = path("M6 20 Q20 10 30 11 L30 29 Q20 30 6 20 Z")
-    body = g(fill(tail, "gold_light", opacity=0.55),
-             fill(path("M14 20 Q22 15 30 15 L30 25 Q22 25 14 20 Z"), "white", opacity=0.6),
-             orb(33, 20, 9.5, 4.5))
-    return world_doc(0.5, 0.4, body)
+    return world_doc(0.5, 0.4, g(comet_tail(6, 20, 30, 9), orb(33, 20, 9.5, 3)))
 
 
 def bullet_item():
-    body = g(stroke(circle(30, 30, 24), 3, "gold_light", opacity=0.7),
-             orb(30, 30, 14),
+    # The same blue shot, flying up and to the right inside a ring: the HUD's bullet icon too.
+    body = g(stroke(circle(30, 30, 24), 3, "blue_light", opacity=0.8),
+             g(comet_tail(4, 30, 33, 9), orb(36, 30, 12, 3.5), transform="rotate(-35 30 30)"),
              fill(path(sparkle_d(50, 11, 6)), "white"),
-             fill(path(sparkle_d(9, 47, 4.5)), "gold_light"))
+             fill(path(sparkle_d(9, 47, 4.5)), "blue_light"))
     return world_doc(0.6, 0.6, body)
 
 

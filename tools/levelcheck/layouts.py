@@ -10,8 +10,8 @@ H = 18
 
 
 def borders(L):
-    L.solid(0, 1, 0, H, STONE)
-    L.solid(L.width - 1, L.width, 0, H, STONE)
+    L.border(0, 1)
+    L.border(L.width - 1, L.width)
 
 
 def spike_pit(L, x0, x1, floor=1):

@@ -25,6 +25,9 @@ VIEW_HALF_HEIGHT = 5
 
 # Solid materials: the tile-name prefix in the tileset.
 GROUND, STONE = "ground", "stone"
+# The physics layer of the level's side borders: solid like ground, but not ground to the hero's
+# probes, so he cannot cling to a border and climb out over it.
+BORDER_LAYER = 15
 
 
 def tile_ids():
@@ -46,6 +49,7 @@ class Layout:
         self.width = width
         self.height = height
         self.cells = {}          # (x, y) -> material
+        self.border_cells = set()  # cells of the side borders (own tile layer, not clingable)
         self.things = []         # dicts: kind, x, y (cell), extra fields
         self.scenery = []        # (sprite, world x, world y, order)
         self.start = None
@@ -64,6 +68,13 @@ class Layout:
 
     def platform(self, x0, x1, top, material=GROUND, thick=1):
         self.solid(x0, x1, top - thick, top, material)
+
+    def border(self, x0, x1, material=STONE):
+        """A side border: full-height columns the hero cannot climb."""
+        self.solid(x0, x1, 0, self.height, material)
+        for x in range(x0, x1):
+            for y in range(self.height):
+                self.border_cells.add((x, y))
 
     def clear(self, x0, x1, y0, y1):
         for x in range(x0, x1):
@@ -201,11 +212,14 @@ FOOTED = {"Checkpoint", "Target", "Spikes", "Player", "Start"}
 
 def build(L):
     ids = tile_ids()
-    data = []
+    data, border = [], []
     for row in range(L.height):
         y = L.height - 1 - row
         for x in range(L.width):
-            data.append(ids[tile_name(L, x, y)] + 1 if (x, y) in L.cells else 0)
+            gid = ids[tile_name(L, x, y)] + 1 if (x, y) in L.cells else 0
+            on_border = (x, y) in L.border_cells
+            data.append(0 if on_border else gid)
+            border.append(gid if on_border else 0)
 
     objects = []
     next_id = [1]
@@ -300,7 +314,7 @@ def build(L):
         "orientation": "orthogonal", "renderorder": "right-down", "infinite": False,
         "compressionlevel": -1,
         "width": L.width, "height": L.height, "tilewidth": TILE_PX, "tileheight": TILE_PX,
-        "nextlayerid": 4, "nextobjectid": next_id[0],
+        "nextlayerid": 5, "nextobjectid": next_id[0],
         "properties": [prop(k, v) for k, v in sorted(props.items())],
         "tilesets": [{"firstgid": 1, "source": "../art/tiles/ground.tsj"}],
         "layers": [
@@ -308,6 +322,9 @@ def build(L):
              "visible": True, "x": 0, "y": 0, "objects": scenery},
             {"id": 2, "name": "Ground", "type": "tilelayer", "x": 0, "y": 0, "width": L.width,
              "height": L.height, "opacity": 1, "visible": True, "data": data},
+            {"id": 4, "name": "Border", "type": "tilelayer", "x": 0, "y": 0, "width": L.width,
+             "height": L.height, "opacity": 1, "visible": True, "data": border,
+             "properties": [prop("solid", True), prop("layer", BORDER_LAYER)]},
             {"id": 3, "name": "Objects", "type": "objectgroup", "draworder": "topdown", "opacity": 1,
              "visible": True, "x": 0, "y": 0, "objects": objects},
         ],

@@ -5,7 +5,7 @@
 namespace eng {
 
 SortingLayers::SortingLayers()
-    : names_{"Background", "Default", "Ground", "Item", "Enemy", "Player", "Foreground", "Control"} {}
+    : names_{"Background", "Default", "Ground", "Item", "Enemy", "Player", "Foreground", "Control", "AboveUI"} {}
 
 std::optional<int> SortingLayers::find(std::string_view name) const {
     auto it = std::find(names_.begin(), names_.end(), name);

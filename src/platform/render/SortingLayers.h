@@ -10,7 +10,8 @@ namespace eng {
 // Named sorting layers, back to front; a layer's index is its draw-order key.
 class SortingLayers {
 public:
-    // Starts with Background, Default, Ground, Item, Enemy, Player, Foreground, Control.
+    // Starts with Background, Default, Ground, Item, Enemy, Player, Foreground, Control and AboveUI
+    // (effects drawn over the canvases).
     SortingLayers();
 
     // Index of the layer called name (exact match), or nullopt.

@@ -1,4 +1,10 @@
+#include <SDL_image.h>
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
 
 #include "PlayTestSupport.h"
 #include "play/CameraFollow.h"
@@ -69,3 +75,60 @@ TEST_F(LevelSceneData, LevelComponentsLoadFromSceneDataByFieldName) {
 }
 
 }  // namespace
+
+namespace {
+
+// Mean colour of the opaque pixels of the HUD icon on the named object of the shipped canvas.
+struct Rgb {
+    double r = 0, g = 0, b = 0;
+};
+Rgb hudIconColour(const std::string& objectName) {
+    std::ifstream canvasFile(std::string(PIMBO_ASSET_DIR) + "/prefabs/ControlCanvas.json");
+    const nlohmann::json canvas = nlohmann::json::parse(canvasFile);
+    std::string sprite;
+    std::function<void(const nlohmann::json&)> walk = [&](const nlohmann::json& node) {
+        if (node.value("name", "") == objectName)
+            for (const auto& c : node["components"])
+                if (c["type"] == "Image") sprite = c["sprite"];
+        if (node.contains("children"))
+            for (const auto& ch : node["children"]) walk(ch);
+    };
+    walk(canvas["root"]);
+    std::ifstream indexFile(std::string(PIMBO_ASSET_DIR) + "/art/sprites.json");
+    const nlohmann::json index = nlohmann::json::parse(indexFile);
+    if (sprite.empty() || !index["sprites"].contains(sprite)) return {};
+    const std::string file = std::string(PIMBO_ASSET_DIR) + "/art/" + index["sprites"][sprite]["file"].get<std::string>();
+    SDL_Surface* raw = IMG_Load(file.c_str());
+    if (!raw) return {};
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(raw);
+    Rgb sum;
+    long n = 0;
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row = static_cast<const uint8_t*>(s->pixels) + static_cast<size_t>(y) * s->pitch;
+        for (int x = 0; x < s->w; ++x) {
+            const uint8_t* p = row + x * 4;
+            if (p[3] < 200) continue;
+            sum.r += p[0], sum.g += p[1], sum.b += p[2];
+            ++n;
+        }
+    }
+    SDL_FreeSurface(s);
+    if (n == 0) return {};
+    return {sum.r / n, sum.g / n, sum.b / n};
+}
+
+}  // namespace
+
+// A player tells the two HUD counters apart at a glance: the bullet icon is not another coin.
+TEST(HudArt, BulletAndCoinCountersHaveIconsOfClearlyDifferentColour) {
+    const Rgb coin = hudIconColour("Coin icon");
+    const Rgb bullet = hudIconColour("Bullet icon");
+    ASSERT_GT(coin.r + coin.g + coin.b, 0) << "the coin icon did not rasterise";
+    ASSERT_GT(bullet.r + bullet.g + bullet.b, 0) << "the bullet icon did not rasterise";
+    const double distance =
+        std::sqrt((coin.r - bullet.r) * (coin.r - bullet.r) + (coin.g - bullet.g) * (coin.g - bullet.g) +
+                  (coin.b - bullet.b) * (coin.b - bullet.b));
+    EXPECT_GT(distance, 90.0) << "coin (" << coin.r << "," << coin.g << "," << coin.b << ") vs bullet (" << bullet.r
+                              << "," << bullet.g << "," << bullet.b << ")";
+}

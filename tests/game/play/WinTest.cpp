@@ -207,3 +207,20 @@ TEST_F(Winning, AWayOutToASceneThatCannotLoadLeavesTheLevelAsItWas) {
         EXPECT_NE(lv.w.Find("Control Canvas"), nullptr) << "the level is still the scene";
     }
 }
+
+// The star sparkles belong to the win menu: leaving it ends them, so none drift over the loading
+// screen of the next level.
+TEST_F(Winning, StarSparklesEndWithTheWinMenu) {
+    playtest::FakeScenes scenes;
+    PlayerPrefs::SetInt("CurrentLevel", 4);
+    Level lv(world());
+    frames(1);
+    lv.data->AddStarInLevel(3);
+    lv.gc->WinGame();
+    seconds(2.1);  // the third star has just popped in with its sparkles
+    ASSERT_FALSE(playtest::burstOrigins(lv.starSparkle1).empty());
+    lv.gc->NextLevel();
+    EXPECT_TRUE(lv.up(lv.overlay));
+    EXPECT_TRUE(playtest::burstOrigins(lv.starSparkle1).empty());
+    EXPECT_TRUE(playtest::burstOrigins(lv.starSparkle2).empty());
+}

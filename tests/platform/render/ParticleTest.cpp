@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "platform/core/Log.h"
+
 #include <cmath>
 
 #include "RenderTestSupport.h"
@@ -162,9 +164,15 @@ TEST_F(ParticleTest, AboveUiBurstsDrawOverTheOverlayPasses) {
     ASSERT_TRUE(ParticleBurst::PlayAt(scene.world, "test_under", {-2, 0, 0}));
     ASSERT_TRUE(ParticleBurst::PlayAt(scene.world, "test_above", {2, 0, 0}));
     frames(0.1);
+    std::vector<std::string> warnings;
+    eng::log::setSink([&](eng::log::Level level, std::string_view text) {
+        if (level >= eng::log::Level::Warn) warnings.emplace_back(text);
+    });
     const eng::Surface f = scene.frame();
+    eng::log::setSink(nullptr);
     EXPECT_TRUE(near(scene.at(f, {-2, 0}), kBlue)) << "an ordinary burst stays under the UI";
     EXPECT_TRUE(near(scene.at(f, {2, 0}), kGreen)) << "an above-UI burst shows over it";
+    EXPECT_TRUE(warnings.empty()) << "the layer is the renderer's own: " << (warnings.empty() ? "" : warnings[0]);
 }
 
 }  // namespace
