@@ -12,6 +12,13 @@
 #include "play/AudioController.h"
 #include "player/PlayerController.h"
 
+// Touch hurts whatever its state; the hero's touch is handled before a bullet's.
+const ContactRow BallMonsterController::kContacts = ContactRow::of("BallMonsterController")
+                                                     .shotBy(Shot::standard)
+                                                     .heroTrigger(HeroHit::side().noShield().noStop().fixed(1))
+                                                     .dies(kOwnDeath)
+                                                     .triggerSteps(Step::player, Step::bullet, Step::huc);
+
 ENG_REGISTER(BallMonsterController) {
     t.field("minY", &BallMonsterController::minY);
     t.field("maxY", &BallMonsterController::maxY);
@@ -44,10 +51,9 @@ void BallMonsterController::Update() {
 }
 
 void BallMonsterController::OnTriggerEnter2D(eng::Collider2D& other) {
-    eng::Object& o = other.gameObject();
-    if (o.CompareTag("Player"))
-        if (PlayerController* hero = player.get()) hero->Bleed(1);
-    if (o.CompareTag("Bullet")) ShotRule(o, transform(), [this] { Die(); });
+    static const bool alive = false;  // the ball has no isDie: its touch hurts also while it falls
+    EnemyContact(kContacts, {.enemy = transform(), .hero = player.get(), .isDie = alive, .die = [this] { Die(); }},
+                 other.gameObject(), true);
 }
 
 void BallMonsterController::Die() {

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/core/Component.h"
 #include "platform/core/TypeRegistry.h"
+#include "enemies/EnemyRules.h"
 
 namespace eng {
 class BoxCollider2D;
@@ -16,6 +17,7 @@ public:
     static constexpr float kPulseMin = 0.7f;
     static constexpr float kDeathGravityScale = 5.0f;
     static constexpr float kDeathRemoveSeconds = 1.5f;
+    static const ContactRow kContacts;
 
     float minY = 0;
     float maxY = 0;

@@ -11,6 +11,12 @@
 #include "play/GameController.h"
 #include "player/PlayerController.h"
 
+const ContactRow BuleMushroomMonster::kContacts = ContactRow::of("BuleMushroomMonster")
+                                                   .shotBy(Shot::standard)
+                                                   .diesOnHuc(true, true)
+                                                   .heroSolid(HeroHit::side())
+                                                   .heroTrigger(HeroHit::side().whileAlive());
+
 ENG_REGISTER(BuleMushroomMonster) {
     t.field("maxX", &BuleMushroomMonster::maxX);
     t.field("minX", &BuleMushroomMonster::minX);
@@ -43,20 +49,19 @@ void BuleMushroomMonster::Update() {
     transform().Translate(eng::Vector3{-kWalkSpeed * eng::Time::deltaTime(), 0, 0});
 }
 
-void BuleMushroomMonster::sideHit() {
-    if (PlayerController* hero = playerControl.get()) SideHit(*hero, transform(), SideHitRule{}, [this] { Die(); });
+EnemyContext BuleMushroomMonster::context() {
+    return {.enemy = transform(), .hero = playerControl.get(), .isDie = isDie, .ownCollider = myCollider.get(),
+            .die = [this] { Die(); }};
 }
 
 void BuleMushroomMonster::OnCollisionEnter2D(eng::Collision2D& c) {
-    if (c.gameObject->CompareTag("Player")) sideHit();
-    if (c.gameObject->CompareTag("Huc")) Die();
+    EnemyContact(kContacts, context(), *c.gameObject, false);
 }
 
 void BuleMushroomMonster::OnTriggerEnter2D(eng::Collider2D& other) {
-    eng::Object& o = other.gameObject();
-    if (o.CompareTag("Bullet")) ShotRule(o, transform(), [this] { Die(); });
-    if (o.CompareTag("Huc")) Die();
-    if (o.CompareTag("Player") && !isDie) sideHit();
+    EnemyContact(kContacts, context(), other.gameObject(), true);
 }
 
-void BuleMushroomMonster::Die() { StandardDeath(*this, dying_, isDie, myAnimator.get(), myCollider.get()); }
+void BuleMushroomMonster::Die() {
+    StandardDeath(*this, kContacts.death, dying_, isDie, myAnimator.get(), myCollider.get());
+}

@@ -11,6 +11,13 @@
 #include "play/GameController.h"
 #include "player/PlayerController.h"
 
+const ContactRow MushroomController::kContacts = ContactRow::of("MushroomController")
+                                                  .stompedBy(Stomp::standard)
+                                                  .shotBy(Shot::standard)
+                                                  .diesOnHuc(true, true)
+                                                  .heroSolid(HeroHit::side().ownColliderToTrigger())
+                                                  .heroTrigger(HeroHit::side().ownColliderToTrigger().whileAlive());
+
 ENG_REGISTER(MushroomController) {
     t.field("maxX", &MushroomController::maxX);
     t.field("minX", &MushroomController::minX);
@@ -38,13 +45,7 @@ void MushroomController::Start() {
 void MushroomController::Update() {
     auto* col = myCollider.get();
     isGround = col && col->IsTouchingLayers(static_cast<int>(whatisGround.value));
-    if (!isDie) isRaycast = StompProbe(transform().position(), playerLayer);
-    PlayerController* hero = playerControl.get();
-    if (isRaycast && !isDie && hero && !hero->IsBleed()) {
-        isDie = true;
-        Die();
-        hero->KillBoss();
-    }
+    StompRule(kContacts, transform(), playerLayer, playerControl.get(), isRaycast, isDie, [this] { Die(); });
     eng::Vector3 p = transform().position();
     p.x = eng::Mathf::Clamp(p.x, minX, maxX);
     transform().setPosition(p);
@@ -56,24 +57,17 @@ void MushroomController::Update() {
     transform().Translate(eng::Vector3{-kWalkSpeed * eng::Time::deltaTime(), 0, 0});
 }
 
-void MushroomController::sideHit() {
-    PlayerController* hero = playerControl.get();
-    if (!hero) return;
-    SideHitRule rule;
-    rule.colliderToTrigger = myCollider.get();
-    SideHit(*hero, transform(), rule, [this] { Die(); });
+EnemyContext MushroomController::context() {
+    return {.enemy = transform(), .hero = playerControl.get(), .isDie = isDie, .ownCollider = myCollider.get(),
+            .die = [this] { Die(); }};
 }
 
-void MushroomController::OnCollisionEnter2D(eng::Collision2D& c) {
-    if (c.gameObject->CompareTag("Player")) sideHit();
-    if (c.gameObject->CompareTag("Huc")) Die();
-}
+void MushroomController::OnCollisionEnter2D(eng::Collision2D& c) { EnemyContact(kContacts, context(), *c.gameObject, false); }
 
 void MushroomController::OnTriggerEnter2D(eng::Collider2D& other) {
-    eng::Object& o = other.gameObject();
-    if (o.CompareTag("Bullet")) ShotRule(o, transform(), [this] { Die(); });
-    if (o.CompareTag("Huc")) Die();
-    if (o.CompareTag("Player") && !isDie) sideHit();
+    EnemyContact(kContacts, context(), other.gameObject(), true);
 }
 
-void MushroomController::Die() { StandardDeath(*this, dying_, isDie, myAnimator.get(), myCollider.get()); }
+void MushroomController::Die() {
+    StandardDeath(*this, kContacts.death, dying_, isDie, myAnimator.get(), myCollider.get());
+}

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/core/Component.h"
 #include "platform/core/TypeRegistry.h"
+#include "enemies/EnemyRules.h"
 
 namespace eng {
 class Animator;
@@ -14,6 +15,7 @@ class MushroomController : public eng::Component {
     ENG_COMPONENT(MushroomController)
 public:
     static constexpr float kWalkSpeed = 2.0f;  // units per second along its own left axis
+    static const ContactRow kContacts;
 
     float maxX = 0;
     float minX = 0;
@@ -42,6 +44,6 @@ public:
     void Die();
 
 private:
-    void sideHit();
+    EnemyContext context();
     bool dying_ = false;
 };

@@ -10,6 +10,12 @@
 #include "platform/render/Animator.h"
 #include "player/PlayerController.h"
 
+// Stompable in its walking phase only: Update runs the stomp rule there.
+const ContactRow RollEnemyControl::kContacts = ContactRow::of("RollEnemyControl")
+                                                .stompedBy(Stomp::standard)
+                                                .shotBy(Shot::standard)
+                                                .heroSolid(HeroHit::side().whileAlive());
+
 ENG_REGISTER(RollEnemyControl) {
     t.field("myCollider", &RollEnemyControl::myCollider);
     t.field("isNormal", &RollEnemyControl::isNormal);
@@ -43,15 +49,7 @@ void RollEnemyControl::Update() {
     const float dt = eng::Time::deltaTime();
     if (isNormal && !isSpecial) {
         transform().Translate(eng::Vector3{-kWalkSpeed * dt, 0, 0});
-        if (!isDie) {
-            isRaycast1 = StompProbe(transform().position(), playerLayer);
-            PlayerController* hero = player.get();
-            if (isRaycast1 && hero && !hero->IsBleed()) {
-                isDie = true;
-                Die();
-                hero->KillBoss();
-            }
-        }
+        if (!isDie) StompRule(kContacts, transform(), playerLayer, player.get(), isRaycast1, isDie, [this] { Die(); });
     }
     const eng::Vector3 p = transform().position();
     isRaycast = static_cast<bool>(eng::Physics2D::Raycast({p.x, p.y}, eng::Vector2{-1, 0} * static_cast<float>(direction),
@@ -85,19 +83,23 @@ eng::Routine RollEnemyControl::ChangeStateCo() {
     setAnim("isStartSpecial", false);
 }
 
+EnemyContext RollEnemyControl::context() {
+    return {.enemy = transform(), .hero = player.get(), .isDie = isDie, .ownCollider = myCollider.get(),
+            .die = [this] { Die(); }};
+}
+
 void RollEnemyControl::OnCollisionEnter2D(eng::Collision2D& c) {
     if (c.gameObject->CompareTag("wall")) {
         transform().setRotation(transform().rotation() * eng::Quaternion::Euler(0, 180, 0));
         direction = -direction;
     }
-    if (c.gameObject->CompareTag("Player") && !isDie) {
-        if (PlayerController* hero = player.get()) SideHit(*hero, transform(), SideHitRule{}, [this] { Die(); });
-    }
+    EnemyContact(kContacts, context(), *c.gameObject, false);
 }
 
 void RollEnemyControl::OnTriggerEnter2D(eng::Collider2D& other) {
-    eng::Object& o = other.gameObject();
-    if (o.CompareTag("Bullet")) ShotRule(o, transform(), [this] { Die(); });
+    EnemyContact(kContacts, context(), other.gameObject(), true);
 }
 
-void RollEnemyControl::Die() { StandardDeath(*this, dying_, isDie, myAnimator.get(), myCollider.get()); }
+void RollEnemyControl::Die() {
+    StandardDeath(*this, kContacts.death, dying_, isDie, myAnimator.get(), myCollider.get());
+}

@@ -2,6 +2,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Routine.h"
 #include "platform/core/TypeRegistry.h"
+#include "enemies/EnemyRules.h"
 
 namespace eng {
 class Animator;
@@ -19,6 +20,7 @@ public:
     static constexpr float kCurlSeconds = 0.3f;
     static constexpr float kRollSeconds = 3.0f;
     static constexpr float kUncurlSeconds = 0.01f;
+    static const ContactRow kContacts;
 
     eng::Ref<eng::CircleCollider2D> myCollider;
     bool isNormal = true;
@@ -40,6 +42,7 @@ public:
     eng::Routine ChangeStateCo();
 
 private:
+    EnemyContext context();
     void setAnim(const char* name, bool v);
     bool dying_ = false;
 };
