@@ -1,5 +1,6 @@
 #include "player/PlayerController.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "persist/GameDataController.h"
@@ -135,6 +136,7 @@ void PlayerController::Update() {
     const bool canRun = !isDead && statePlayer != State::bleed;
     if (isMoveLeft && canRun) setVelocity(-speed, velocityY());
     if (isMoveRight && canRun) setVelocity(speed, velocityY());
+    if (canRun && (isMoveLeft || isMoveRight)) knockedBack_ = false;
 
     if (isGround) isDoubleJump = true;
 
@@ -163,6 +165,17 @@ void PlayerController::Update() {
 
     if (!isBullet)
         if (eng::Object* mask = BulletMask.get()) mask->SetActive(false);
+}
+
+void PlayerController::FixedUpdate() {
+    // A knock-back slides to rest on the ground; in the air it carries on.
+    if (!knockedBack_ || isDead || !isGround1) return;
+    // The push itself acts in the step after the hit, so a still hero is not yet at rest.
+    const float vx = velocityX();
+    if (vx == 0.0f) return;
+    const float slowed = std::max(0.0f, std::fabs(vx) - kGroundBrakePerSecond * eng::Time::fixedDeltaTime());
+    setVelocity(std::copysign(slowed, vx), velocityY());
+    if (slowed == 0.0f) knockedBack_ = false;
 }
 
 bool PlayerController::probe(const eng::Ref<eng::Object>& point) const {
@@ -335,6 +348,7 @@ void PlayerController::Bleed(int direction) {
     if (eng::Rigidbody2D* body = playerRigid.get()) {
         body->setVelocity(Vector2::zero);
         body->AddForce(Vector2{kKnockBackForceX * static_cast<float>(direction), kKnockBackForceY}, eng::ForceMode2D::Force);
+        knockedBack_ = true;
     }
     gameObject().setTag("Bleed");
     statePlayer = State::bleed;

@@ -31,6 +31,10 @@ public:
     static constexpr float kJumpForce = 13.0f;
     static constexpr float kClingJumpForce = 14.0f;
     static constexpr float kBootJumpForce = 15.0f;
+    // A knock-back on the ground slows by this much (units/s per second) until the hero runs
+    // again or rests: its collider has no friction, so that it never sticks to walls, and the
+    // push would otherwise glide on for ever. 7 units/s come to rest in 0.44 s, 1.5 units on.
+    static constexpr float kGroundBrakePerSecond = 16.0f;
     // Prefab defaults for the body and probes (world units; 1 tile = 1 unit).
     static constexpr float kGravityScale = 3.0f;
     static constexpr float kColliderRadius = 0.4f;
@@ -87,6 +91,7 @@ public:
 
     void Start() override;
     void Update() override;
+    void FixedUpdate() override;
     void OnTriggerEnter2D(eng::Collider2D& other) override;
     void OnTriggerExit2D(eng::Collider2D& other) override;
     void OnCollisionEnter2D(eng::Collision2D& collision) override;
@@ -130,6 +135,7 @@ public:
     eng::Routine Undying();
 
 private:
+    bool knockedBack_ = false;
     bool probe(const eng::Ref<eng::Object>& point) const;
     void faceLeft();
     void faceRight();

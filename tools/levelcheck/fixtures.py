@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the small test levels of the level objects under tests/scenarios/fixtures/, drawn with
+"""Writes the small test levels of the level objects and enemies under tests/scenarios/fixtures/, drawn with
 levelgen's builder like the real levels (world units, y up).
 
     python3 tools/levelcheck/fixtures.py
@@ -50,6 +50,30 @@ def blocks():
     return L
 
 
+# Enemy fixtures: a flat yard (floor top at y = 2) fenced by stone, the hero at its left end.
+ENEMY_FLOOR = 2
+
+
+def yard(name, width):
+    L = walled(name, width)
+    L.ground(1, width - 1, ENEMY_FLOOR)
+    L.start = (3, ENEMY_FLOOR)
+    return L
+
+
+def enemy_yard():
+    """Empty yard: the enemy tests place the enemies themselves."""
+    return yard("enemy_yard", 60)
+
+
+def walkers_meet():
+    """A red and a blue mushroom walking towards each other on one stretch of floor."""
+    L = yard("walkers_meet", 40)
+    L.put("Mushroom", 12, ENEMY_FLOOR, minX=8.0, maxX=30.0)
+    L.put("BuleMushroom", 26, ENEMY_FLOOR, minX=8.0, maxX=30.0)
+    return L
+
+
 def write(L):
     m, _ = build(L)
     m["tilesets"][0]["source"] = os.path.relpath(os.path.join(ROOT, "assets", "art", "tiles", "ground.tsj"), OUT)
@@ -61,7 +85,7 @@ def write(L):
 
 
 def main():
-    for L in (blocks(),):
+    for L in (blocks(), enemy_yard(), walkers_meet()):
         write(L)
 
 

@@ -25,10 +25,11 @@ const char* typeName(AnimParamType t) {
 }
 
 // One log line per controller and name in the whole run: game code sets parameters every frame.
-bool firstReport(const std::string& key) {
+std::unordered_set<std::string>& reported() {
     static std::unordered_set<std::string> seen;
-    return seen.insert(key).second;
+    return seen;
 }
+bool firstReport(const std::string& key) { return reported().insert(key).second; }
 }  // namespace
 
 ENG_REGISTER(Animator) {
@@ -197,6 +198,8 @@ int Animator::GetInteger(const std::string& name) {
     const int i = param(name, AnimParamType::Int);
     return i >= 0 ? static_cast<int>(values_[i]) : 0;
 }
+void Animator::forgetReports() { reported().clear(); }
+
 bool Animator::HasParameter(const std::string& name) { return ensureGraph() && graph_->paramIndex(name) >= 0; }
 
 bool Animator::Play(const std::string& stateName) {

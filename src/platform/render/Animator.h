@@ -37,6 +37,9 @@ public:
     float GetFloat(const std::string& name);
     int GetInteger(const std::string& name);
     bool HasParameter(const std::string& name);
+    // Each unknown parameter or missing renderer is logged once per run; this forgets which
+    // were, so a test that fails on warnings sees them again.
+    static void forgetReports();
 
     // Jumps to a state from its first frame; false if the graph has no such state.
     bool Play(const std::string& stateName);

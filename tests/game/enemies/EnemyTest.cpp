@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "GameTestSupport.h"
+#include "enemies/EnemyYard.h"
 #include "enemies/BallMonsterController.h"
 #include "enemies/BuleMushroomMonster.h"
 #include "enemies/EnemyRules.h"
@@ -274,4 +275,51 @@ TEST_F(Enemies, BallFallsWhenShotAndKeepsPulsing) {
     EXPECT_EQ(kills(), 1);
     fx.seconds(1.6);
     EXPECT_EQ(fx.world().Find("Ball"), nullptr);
+}
+
+// On the shipped prefabs and layer table.
+TEST(ShippedWalkers, AMushroomThatHurtTheHeroKeepsWalkingAtItsHeightAndHurtsAgain) {
+    enemytest::Yard yard;
+    Object* m = yard.spawn("Mushroom", 20, enemytest::Yard::kFloorTop + 0.4f);
+    auto* walker = m->GetComponent<MushroomController>();
+    walker->minX = 12;
+    walker->maxX = 28;
+    yard.seconds(0.5);
+    const float standY = m->transform().position().y;
+    // The hero stands in its way and takes the hit.
+    yard.placeHero(m->transform().position().x - 1.5f, enemytest::Yard::kFloorTop);
+    yard.seconds(1.0);
+    ASSERT_EQ(yard.blood(), 2);
+    ASSERT_TRUE(m->GetComponent<eng::CircleCollider2D>()->isTrigger);
+    yard.placeHero(4, enemytest::Yard::kFloorTop);
+    float lo = 1e9f, hi = -1e9f;
+    for (int i = 0; i < 12 * 60; ++i) {
+        yard.frames(1);
+        const Vector3 p = m->transform().position();
+        ASSERT_NEAR(p.y, standY, 0.1f) << "frame " << i;
+        lo = std::min(lo, p.x);
+        hi = std::max(hi, p.x);
+    }
+    EXPECT_LT(lo, 14.0f) << "walks its whole stretch";
+    EXPECT_GT(hi, 26.0f);
+    // Standing in its way again: it passes through the hero and hurts through the trigger rule.
+    yard.placeHero(m->transform().position().x, enemytest::Yard::kFloorTop);
+    yard.seconds(0.2);
+    EXPECT_EQ(yard.blood(), 1);
+    EXPECT_FALSE(walker->isDie);
+}
+
+TEST(ShippedWalkers, WalkersPassThroughEachOther) {
+    enemytest::Yard yard("walkers_meet");
+    Object* red = yard.world().Find("Mushroom");
+    Object* blue = yard.world().Find("BuleMushroom");
+    ASSERT_TRUE(red && blue);
+    yard.placeHero(3, enemytest::Yard::kFloorTop);
+    const bool redLeft = red->transform().position().x < blue->transform().position().x;
+    bool crossed = false;
+    for (int i = 0; i < 10 * 60 && !crossed; ++i) {
+        yard.frames(1);
+        crossed = (red->transform().position().x < blue->transform().position().x) != redLeft;
+    }
+    EXPECT_TRUE(crossed) << "red at " << red->transform().position().x << ", blue at " << blue->transform().position().x;
 }

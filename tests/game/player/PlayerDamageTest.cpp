@@ -1,3 +1,4 @@
+#include "enemies/EnemyYard.h"
 #include "game/player/HeroScene.h"
 #include "persist/GlobalValue.h"
 #include "platform/core/Application.h"
@@ -46,8 +47,10 @@ TEST(PlayerDamage, AHitKnocksBackBlinksAndPassesThroughTheHurtState) {
         EXPECT_EQ(h.burstsOf(h.hitFx), 1);
         EXPECT_NEAR(h.hitFx->transform().position().y, h.heroPos().y + 0.5f, 1e-4f);
 
-        h.run(2);  // one physics step has used the push: 350 x 0.02 sideways
-        EXPECT_NEAR(h.vx(), 7.0f * direction, 1e-3f);
+        // One physics step has used the push, 350 x 0.02 sideways; the ground brake may have
+        // taken one step's worth off since.
+        h.run(2);
+        EXPECT_NEAR(h.vx(), 7.0f * direction, PlayerController::kGroundBrakePerSecond * 0.02f + 1e-3f);
         bool sawRed = false;
         for (int i = 0; i < 20; ++i) {
             h.run(1);
@@ -302,4 +305,43 @@ TEST(PlayerPowerUps, BulletPackGivesTenAtAnyTimeAndFlashesTheMask) {
     h.hero->UseItem("ItemBullet");
     EXPECT_EQ(h.data->bullet, 20);
     EXPECT_EQ(GlobalValue::Item4(), 0);
+}
+
+// The shipped hero on a flat floor: a knock-back with no key held comes to rest, and the hero's
+// frictionless collider still slides down walls and clings to them.
+TEST(PlayerKnockBack, OnFlatGroundTheHeroComesToRestWithinHalfASecond) {
+    for (int direction : {1, -1}) {
+        SCOPED_TRACE(direction);
+        enemytest::Yard yard;
+        yard.placeHero(30, enemytest::Yard::kFloorTop);
+        yard.frames(10);
+        yard.hero->Bleed(direction);
+        yard.frames(3);
+        EXPECT_GT(yard.heroBody().velocity().x * static_cast<float>(direction), 5.0f) << "pushed away";
+        yard.seconds(0.5);
+        EXPECT_EQ(yard.heroBody().velocity().x, 0.0f);
+        const float x = yard.heroObj->transform().position().x;
+        EXPECT_GT((x - 30) * static_cast<float>(direction), 1.0f);
+        EXPECT_LT((x - 30) * static_cast<float>(direction), 2.5f);
+        yard.seconds(1.0);
+        EXPECT_EQ(yard.heroObj->transform().position().x, x) << "and stays put";
+    }
+}
+
+TEST(PlayerKnockBack, TheHeroStillSlidesDownAWallItClingsTo) {
+    enemytest::Yard yard;
+    yard.placeHero(3, enemytest::Yard::kFloorTop);  // the stone border is at x < 1
+    yard.hold(eng::Key::Left, true);
+    yard.frames(30);
+    yard.hold(eng::Key::Up, true);
+    yard.frames(1);
+    yard.hold(eng::Key::Up, false);
+    bool clung = false;
+    for (int i = 0; i < 90; ++i) {
+        yard.frames(1);
+        clung |= yard.hero->isCling;
+    }
+    EXPECT_TRUE(clung);
+    EXPECT_TRUE(yard.hero->isGround1) << "back on the floor: the wall did not hold the hero up";
+    EXPECT_NEAR(yard.heroObj->transform().position().y, enemytest::Yard::kFloorTop, 0.05f);
 }
