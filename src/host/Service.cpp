@@ -5,6 +5,7 @@
 #include <charconv>
 #include <optional>
 
+#include "persist/Counters.h"
 #include "persist/GlobalValue.h"
 #include "platform/core/Lifetime.h"
 #include "platform/core/Log.h"
@@ -81,7 +82,7 @@ std::optional<bool> parseBool(const std::string& text) {
 }
 
 void addGiftItems(int each) {
-    for (int n = 1; n <= 4; ++n) GlobalValue::SetItem(n, GlobalValue::Item(n) + each);
+    for (int n = 1; n <= 4; ++n) GlobalValue::SetItem(n, SaturatingAdd(GlobalValue::Item(n), each));
 }
 
 // Coin and unlock grants belong to the shop and the world map; until those scenes' components

@@ -1,6 +1,7 @@
 #include "objects/BulletItemControl.h"
 
 #include "objects/HudFlight.h"
+#include "persist/Counters.h"
 #include "persist/GameDataController.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
@@ -37,7 +38,7 @@ void BulletItemControl::collect() {
     StartHudFlight(*this, gameControl.get(), myCollider.get());
     isCollected = true;
     if (GameDataController* data = gameData.get()) {
-        data->bullet += 1;
+        data->bullet = SaturatingAdd(data->bullet, 1);
         data->UpdateData();
     }
 }

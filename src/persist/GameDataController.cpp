@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "persist/Counters.h"
 #include "platform/core/World.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/Text.h"
@@ -75,32 +76,32 @@ void GameDataController::UpdateData() {
 }
 
 void GameDataController::AddCoin(int coinAdd) {
-    coin += coinAdd;
-    coinAchievement += coinAdd;
+    coin = SaturatingAdd(coin, coinAdd);
+    coinAchievement = SaturatingAdd(coinAchievement, coinAdd);
     PlayerPrefs::SetInt("CoinAchievement", coinAchievement);
     UpdateData();
 }
 
 void GameDataController::SubCoin(int coinSub) {
-    coin -= coinSub;
+    coin = SaturatingAdd(coin, -coinSub);
     UpdateData();
 }
 
 void GameDataController::AddBullet(int bulletAdd) {
-    bullet += bulletAdd;
+    bullet = SaturatingAdd(bullet, bulletAdd);
     UpdateData();
 }
 
 void GameDataController::SubBullet(int bulletSub) {
-    bullet -= bulletSub;
+    bullet = SaturatingAdd(bullet, -bulletSub);
     UpdateData();
 }
 
-void GameDataController::AddStarInLevel(int starAdd) { starsInLevel += starAdd; }
+void GameDataController::AddStarInLevel(int starAdd) { starsInLevel = SaturatingAdd(starsInLevel, starAdd); }
 
 void GameDataController::AddEnemyKill() {
     // Read back from the store so kills counted by another controller this run are not lost.
-    enemyKilled = PlayerPrefs::GetInt("EnemyKilled", 0) + 1;
+    enemyKilled = SaturatingAdd(PlayerPrefs::GetInt("EnemyKilled", 0), 1);
     PlayerPrefs::SetInt("EnemyKilled", enemyKilled);
 }
 
@@ -113,7 +114,7 @@ void GameDataController::SaveStar(int currentLevel) {
     const int achievement = PlayerPrefs::GetInt("StarsAchievement", 0);
     if (old >= starsInLevel) return;
     PlayerPrefs::SetInt(levelKey, starsInLevel);
-    totalStars += starsInLevel - old;
+    totalStars = SaturatingAdd(totalStars, starsInLevel - old);
     PlayerPrefs::SetInt(worldKey, totalStars);
-    PlayerPrefs::SetInt("StarsAchievement", achievement + starsInLevel - old);
+    PlayerPrefs::SetInt("StarsAchievement", SaturatingAdd(achievement, starsInLevel - old));
 }

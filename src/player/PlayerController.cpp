@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "persist/Counters.h"
 #include "persist/GameDataController.h"
 #include "persist/GlobalValue.h"
 #include "platform/core/Application.h"
@@ -417,15 +418,15 @@ void PlayerController::startUndying() {
 void PlayerController::HasItem(const std::string& item) {
     // A pick-up of a power-up that is already on is banked in the owned count.
     if (item == kBootItem) {
-        if (isBoot) GlobalValue::SetItem1(GlobalValue::Item1() + 1);
+        if (isBoot) GlobalValue::SetItem1(SaturatingAdd(GlobalValue::Item1(), 1));
         startBoots();
     }
     if (isMagnetName(item)) {
-        if (isMagnet) GlobalValue::SetItem2(GlobalValue::Item2() + 1);
+        if (isMagnet) GlobalValue::SetItem2(SaturatingAdd(GlobalValue::Item2(), 1));
         startMagnet();
     }
     if (item == kShieldItem) {
-        if (isUnDying) GlobalValue::SetItem3(GlobalValue::Item3() + 1);
+        if (isUnDying) GlobalValue::SetItem3(SaturatingAdd(GlobalValue::Item3(), 1));
         startUndying();
     }
 }
@@ -446,7 +447,7 @@ void PlayerController::UseItem(const std::string& item) {
     if (GlobalValue::Item4() > 0 && item == kBulletItem) {
         GlobalValue::SetItem4(GlobalValue::Item4() - 1);
         if (GameDataController* data = gameData.get()) {
-            data->bullet += kBulletPackSize;
+            data->bullet = SaturatingAdd(data->bullet, kBulletPackSize);
             data->UpdateData();
         }
         if (eng::Object* mask = BulletMask.get()) mask->SetActive(true);

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
+#include <limits>
 #include <string>
 #include <unistd.h>
 
 #include "GameTestSupport.h"
+#include "persist/Counters.h"
 #include "persist/GameDataController.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/Text.h"
@@ -124,6 +126,43 @@ TEST_F(GameData, ACollectedCoinIsOnDiskAfterTheFrame) {
     EXPECT_EQ(other->getInt("Coin", 0), 1);
     EXPECT_EQ(other->getInt("CoinAchievement", 0), 1);
     eng::PrefStore::setCurrent(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// Counters at the top of the int range stay there: one more coin used to store -2147483644.
+TEST_F(GameData, CountersStopAtTheEndsOfTheirRangeInsteadOfWrapping) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    PlayerPrefs::SetInt("Coin", kMax);
+    PlayerPrefs::SetInt("Bullet", kMax - 5);
+    PlayerPrefs::SetInt("CoinAchievement", kMax);
+    PlayerPrefs::SetInt("EnemyKilled", kMax);
+    PlayerPrefs::SetInt("StarsAchievement", kMax);
+    GameDataController* d = make();
+    d->AddCoin(1);
+    d->AddBullet(10);
+    d->AddEnemyKill();
+    d->AddStarInLevel(3);
+    d->SaveStar(4);
+    EXPECT_EQ(PlayerPrefs::GetInt("Coin"), kMax);
+    EXPECT_EQ(PlayerPrefs::GetInt("CoinAchievement"), kMax);
+    EXPECT_EQ(PlayerPrefs::GetInt("Bullet"), kMax);
+    EXPECT_EQ(PlayerPrefs::GetInt("EnemyKilled"), kMax);
+    EXPECT_EQ(PlayerPrefs::GetInt("StarsAchievement"), kMax);
+    EXPECT_EQ(PlayerPrefs::GetInt("StarLevel4"), 3);
+    EXPECT_EQ(coinText->text, std::to_string(kMax));
+    d->SubCoin(100);
+    EXPECT_EQ(PlayerPrefs::GetInt("Coin"), kMax - 100) << "spending from the top still works";
+}
+
+TEST(Counters, SaturatingAddTable) {
+    constexpr int kMax = std::numeric_limits<int>::max(), kMin = std::numeric_limits<int>::min();
+    const struct {
+        int value, delta, sum;
+    } cases[] = {{1, 2, 3}, {kMax, 1, kMax}, {kMax - 1, 10, kMax}, {kMin, -1, kMin}, {kMin, kMax, -1}, {kMax, kMin, -1}, {-5, 5, 0}};
+    for (const auto& c : cases) EXPECT_EQ(SaturatingAdd(c.value, c.delta), c.sum) << c.value << " + " << c.delta;
 }
 
 }  // namespace

@@ -305,6 +305,13 @@ TEST(PlayerPowerUps, BulletPackGivesTenAtAnyTimeAndFlashesTheMask) {
     h.hero->UseItem("ItemBullet");
     EXPECT_EQ(h.data->bullet, 20);
     EXPECT_EQ(GlobalValue::Item4(), 0);
+
+    // A pack on a full pouch stops at the top of the range instead of wrapping negative.
+    h.data->bullet = std::numeric_limits<int>::max() - 3;
+    GlobalValue::SetItem4(1);
+    h.hero->UseItem("ItemBullet");
+    EXPECT_EQ(h.data->bullet, std::numeric_limits<int>::max());
+    EXPECT_EQ(eng::PlayerPrefs::GetInt("Bullet"), std::numeric_limits<int>::max());
 }
 
 // The shipped hero on a flat floor: a knock-back with no key held comes to rest, and the hero's
