@@ -74,6 +74,15 @@ def walkers_meet():
     return L
 
 
+def frog_pond():
+    """A frog hopping along a short stretch of the yard."""
+    L = yard("frog_pond", 30)
+    L.put("Frog", 11, ENEMY_FLOOR, name="Frog", minX=8.5, maxX=13.5)
+    L.deco("bush", 24, ENEMY_FLOOR)
+    L.deco("bg_cloud_0", 8, 10.5, order=-4)
+    return L
+
+
 def write(L):
     m, _ = build(L)
     m["tilesets"][0]["source"] = os.path.relpath(os.path.join(ROOT, "assets", "art", "tiles", "ground.tsj"), OUT)
@@ -85,7 +94,7 @@ def write(L):
 
 
 def main():
-    for L in (blocks(), enemy_yard(), walkers_meet()):
+    for L in (blocks(), enemy_yard(), walkers_meet(), frog_pond()):
         write(L)
 
 

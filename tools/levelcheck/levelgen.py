@@ -206,8 +206,8 @@ def walk_bounds(L, x, y, margin):
 
 
 # Body heights of the things whose position is not their foot (see the prefabs).
-CENTRED = {"Mushroom": 0.36, "BuleMushroom": 0.36, "Roller": 0.38}
-FOOTED = {"Checkpoint", "Target", "Spikes", "Player", "Start"}
+CENTRED = {"Mushroom": 0.36, "BuleMushroom": 0.36, "Roller": 0.38, "Chicken": 0.36, "Monkey": 0.5}
+FOOTED = {"Checkpoint", "Target", "Spikes", "Player", "Start", "Frog"}
 
 
 def build(L):
@@ -259,7 +259,7 @@ def build(L):
             wy = L.surface(x, y) + CENTRED[k] + 0.02
         else:
             wy = t.get("fy", y + 0.5)
-        if k in ("Mushroom", "BuleMushroom"):
+        if k in ("Mushroom", "BuleMushroom", "Frog", "Chicken"):
             lo, hi = walk_bounds(L, x, L.surface(x, y), 0.4)
             props["minX"], props["maxX"] = float(t.get("minX", lo)), float(t.get("maxX", hi))
         elif k == "BallMonster":

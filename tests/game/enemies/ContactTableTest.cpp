@@ -42,6 +42,7 @@ const Kind kKinds[] = {
     {"BuleMushroom", O::hurts, O::hurts, O::hurts, false, true, true, O::dies, O::none},
     {"Roller", O::dies, O::hurts, O::hurts, false, true, false, O::dies, O::none},
     {"BallMonster", O::hurts, O::hurts, O::hurts, true, true, false, O::hurts, O::hurts},
+    {"Frog", O::dies, O::hurts, O::hurts, false, true, true, O::dies, O::none},
 };
 
 class ContactTable : public ::testing::TestWithParam<Kind> {

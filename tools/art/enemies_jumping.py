@@ -1,0 +1,90 @@
+"""The jumping and shooting enemies and their projectiles: frog, chicken and egg, monkey and
+banana. Like every enemy they face left when drawn unmirrored."""
+
+from svg import about, circle, ellipse, fill, g, line_stroke, path, toon, world_doc
+
+from enemies import angry_eyes, foot, x_eyes
+
+
+# ---- frog: a round green hopper with bulging eyes --------------------------------------------
+def frog_eye(cx, cy, r=12, closed=False, look=-1):
+    dome = toon(circle(cx, cy, r), "grass_dark", "grass", (cx - r, cy - r), 0.84, 5.5)
+    if closed:
+        return g(dome, line_stroke(f"M{cx - 7} {cy + 1} Q{cx} {cy + 6} {cx + 7} {cy + 1}", 4))
+    white = toon(circle(cx, cy + 1, r * 0.68), "stone_light", "white", (cx - 6, cy - 6), 0.85, 3.5)
+    pupil = fill(ellipse(cx + look * 2.5, cy + 2, 3.6, 5), "outline")
+    shine = fill(circle(cx + look * 2.5 - 1.2, cy - 0.5, 1.5), "white")
+    brow = line_stroke(f"M{cx - 9} {cy - 10} L{cx + 8} {cy - 6}" if look < 0 else
+                       f"M{cx - 8} {cy - 6} L{cx + 9} {cy - 10}", 4.5)
+    return g(dome, white, pupil, shine, brow)
+
+
+def frog_body(squash=1.0, puff=0.0, dead=False, eyes_closed=False):
+    """Sitting frog, feet at y = 94; squash < 1 crouches it down towards the feet."""
+    body = path("M14 74 Q12 44 44 40 Q78 38 88 62 Q94 80 84 90 Q52 98 22 90 Q12 84 14 74 Z")
+    belly = path("M20 78 Q24 62 42 62 Q56 64 58 80 Q52 90 36 90 Q22 88 20 78 Z")
+    haunch = ellipse(74, 78, 16, 13, -20)
+    throat = ellipse(28, 76, 11 + puff * 4, 7 + puff * 4)
+    parts = [
+        toon(haunch, "grass_dark", "grass", (62, 66), 0.84, 5.5,
+             [fill(ellipse(70, 72, 6, 3, -30), "grass_light", opacity=0.9)]),
+        toon(body, "grass_dark", "grass", (20, 40), 0.88, 6,
+             [fill(belly, "cream"), fill(throat, "white", opacity=0.85 if puff else 0.0),
+              fill(ellipse(60, 52, 5, 3.5), "grass_dark"), fill(ellipse(72, 58, 3.5, 2.5), "grass_dark"),
+              fill(ellipse(40, 47, 10, 4, -10), "grass_light", opacity=0.9)]),
+        # Front foot under the chin, back foot under the haunch.
+        toon(ellipse(24, 92, 10, 4.5), "grass_dark", "grass_light", (15, 88), 0.8, 4.5),
+        toon(ellipse(80, 92, 13, 4.5), "grass_dark", "grass_light", (68, 88), 0.8, 4.5),
+    ]
+    if dead:
+        parts += [toon(circle(30, 38, 11), "grass_dark", "grass", (20, 28), 0.84, 5.5, [x_eyes(30, 38, 0, 0.8)]),
+                  toon(circle(54, 36, 11), "grass_dark", "grass", (44, 26), 0.84, 5.5, [x_eyes(54, 36, 0, 0.8)]),
+                  line_stroke("M16 64 Q26 60 36 64", 4)]
+    else:
+        parts += [frog_eye(30, 38, closed=eyes_closed), frog_eye(55, 35, closed=eyes_closed),
+                  line_stroke("M12 62 Q24 70 44 64", 4),
+                  fill(ellipse(20, 56, 4, 2.5), "pink", opacity=0.85)]
+    return g(*parts, transform=about(50, 94, 1.0, squash))
+
+
+def frog_leap():
+    """In the air: stretched forward (left) and up, hind legs trailing to the right."""
+    leg_upper = path("M56 62 Q78 60 90 76 Q84 82 72 76 Q62 72 56 70 Z")
+    leg_lower = path("M84 70 Q96 80 98 92 Q92 94 88 88 Q84 80 80 76 Z")
+    body = path("M8 50 Q10 26 40 26 Q70 28 74 54 Q74 72 52 76 Q24 78 12 66 Q6 60 8 50 Z")
+    belly = path("M14 58 Q22 48 40 50 Q54 54 54 68 Q40 76 24 72 Q14 66 14 58 Z")
+    parts = [
+        toon(leg_upper, "grass_dark", "grass", (58, 62), 0.84, 5.5),
+        toon(leg_lower, "grass_dark", "grass_light", (82, 72), 0.8, 5),
+        toon(body, "grass_dark", "grass", (14, 28), 0.88, 6,
+             [fill(belly, "cream"), fill(ellipse(50, 40, 5, 3.5), "grass_dark"),
+              fill(ellipse(32, 32, 10, 4, -10), "grass_light", opacity=0.9)]),
+        # Front legs reaching ahead.
+        toon(ellipse(10, 72, 10, 4.5, 30), "grass_dark", "grass_light", (2, 68), 0.8, 4.5),
+        frog_eye(26, 26, 11), frog_eye(48, 24, 11),
+        path("M8 50 Q20 60 36 54 Q24 66 10 58 Z").draw(fill="red_dark", stroke="outline", stroke_width=3.5,
+                                                       stroke_linejoin="round"),
+    ]
+    return world_doc(1, 1, g(*parts))
+
+
+def frog_sit(i):
+    return world_doc(1, 1, frog_body(puff=1.0 if i == 1 else 0.0, squash=1.0 if i == 0 else 0.97))
+
+
+def frog_crouch():
+    return world_doc(1, 1, frog_body(squash=0.82, eyes_closed=False))
+
+
+def frog_die():
+    flat = g(frog_body(dead=True), transform=about(50, 94, 1.1, 0.8))
+    return world_doc(1, 1, flat)
+
+
+def build(m):
+    pivot = (0.5, 0.04)
+    for i in range(2):
+        m.add(f"frog_sit_{i}", f"enemies/frog_sit_{i}.svg", frog_sit(i), (1, 1), pivot)
+    m.add("frog_jump_0", "enemies/frog_jump_0.svg", frog_crouch(), (1, 1), pivot)
+    m.add("frog_jump_1", "enemies/frog_jump_1.svg", frog_leap(), (1, 1), pivot)
+    m.add("frog_die_0", "enemies/frog_die_0.svg", frog_die(), (1, 1), pivot)
