@@ -17,6 +17,7 @@ import items  # noqa: E402
 import objects  # noqa: E402
 import enemies  # noqa: E402
 import enemies_jumping  # noqa: E402
+import enemies_flying  # noqa: E402
 import hero_extras  # noqa: E402
 import tiles  # noqa: E402
 import backgrounds  # noqa: E402
@@ -62,7 +63,7 @@ def main():
     m = Manifest()
     for name in HAND_DRAWN_HERO:
         m.add(name, f"hero/{name}.svg", size=(1.0, 1.0), pivot=(0.5, 0.0))
-    for module in (hero_extras, items, objects, enemies, enemies_jumping, tiles, backgrounds, ui, effects):
+    for module in (hero_extras, items, objects, enemies, enemies_jumping, enemies_flying, tiles, backgrounds, ui, effects):
         module.build(m)
     for name, e in m.sprites.items():
         if not os.path.exists(os.path.join(svg.ART, e["file"])):

@@ -83,6 +83,19 @@ def frog_pond():
     return L
 
 
+def flying_enemies():
+    """A low bobbing bat to land on from a running jump (the hero walks under it) and a bat flying its
+    rectangle; the floor beyond x = 40 is left open for the tests."""
+    L = yard("flying_enemies", 64)
+    L.put("Bat", 10, ENEMY_FLOOR, name="BatStomp", fy=3.1,
+          props={"minX": 10.5, "maxX": 10.5, "minY": 2.95, "maxY": 3.3, "vX": 0.0, "vY": 0.01})
+    L.put("Bat", 20, 5, name="BatFly", fy=5.0,
+          props={"minX": 16.0, "maxX": 24.0, "minY": 4.4, "maxY": 5.8, "vX": 0.05, "vY": 0.02})
+    L.deco("bush", 28, ENEMY_FLOOR)
+    L.deco("tree", 44, ENEMY_FLOOR)
+    return L
+
+
 def write(L):
     m, _ = build(L)
     m["tilesets"][0]["source"] = os.path.relpath(os.path.join(ROOT, "assets", "art", "tiles", "ground.tsj"), OUT)
@@ -94,7 +107,7 @@ def write(L):
 
 
 def main():
-    for L in (blocks(), enemy_yard(), walkers_meet(), frog_pond()):
+    for L in (blocks(), enemy_yard(), walkers_meet(), frog_pond(), flying_enemies()):
         write(L)
 
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "EnemyYard.h"
+#include "enemies/BatMonsterController.h"
 #include "platform/core/Component.h"
 #include "platform/core/World.h"
 #include "platform/physics/Collider2D.h"
@@ -43,6 +44,14 @@ const Kind kKinds[] = {
     {"Roller", O::dies, O::hurts, O::hurts, false, true, false, O::dies, O::none},
     {"BallMonster", O::hurts, O::hurts, O::hurts, true, true, false, O::hurts, O::hurts},
     {"Frog", O::dies, O::hurts, O::hurts, false, true, true, O::dies, O::none},
+    // Flying kinds are brought down to the hero's height; the dead bat's box stays solid, and its
+    // solid touch hurts whether alive or not.
+    {"Bat", O::dies, O::hurts, O::hurts, false, true, true, O::dies, O::hurts,
+     [](eng::Component& c) {
+         auto& bat = static_cast<BatMonsterController&>(c);
+         bat.minY = bat.maxY = Yard::kFloorTop + 0.3f;
+         bat.vX = bat.vY = 0;
+     }},
 };
 
 class ContactTable : public ::testing::TestWithParam<Kind> {

@@ -341,7 +341,8 @@ TEST_F(ShippedGraphTest, GraphsDeclareTheParametersTheGameWrites) {
         {"hero_boots", {{"speed", T::Float}, {"isJump", T::Bool}, {"isCling", T::Bool}}},
         {"mushroom", {{"isDie", T::Bool}}},
         {"bule_mushroom", {{"isDie", T::Bool}}},
-        {"roller", {{"isNormal", T::Bool}, {"isStartSpecial", T::Bool}, {"isInSpecial", T::Bool}, {"isDie", T::Bool}}}};
+        {"roller", {{"isNormal", T::Bool}, {"isStartSpecial", T::Bool}, {"isInSpecial", T::Bool}, {"isDie", T::Bool}}},
+        {"bat", {{"isDie", T::Bool}}}};
     for (const auto& [graph, params] : want) {
         auto g = AnimatorGraph::load(graph);
         ASSERT_TRUE(g) << graph;

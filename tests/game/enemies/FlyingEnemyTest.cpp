@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "EnemyYard.h"
+#include "enemies/BatMonsterController.h"
+#include "platform/physics/BoxCollider2D.h"
+
+// The bat on its shipped prefab, in the flying enemies' fixture level
+// (tests/scenarios/fixtures/flying_enemies.tmj: floor top at y = 2; its own bats fly left of
+// x = 40, so these tests use the open floor beyond).
+
+namespace {
+
+using enemytest::Yard;
+
+constexpr float kFloor = Yard::kFloorTop;
+constexpr float kOpenX = 52.0f;
+
+class Flying : public ::testing::Test {
+protected:
+    Flying() : yard("flying_enemies") {}
+
+    void SetUp() override {
+        ASSERT_TRUE(yard.loaded);
+        ASSERT_NE(yard.hero, nullptr);
+        yard.placeHero(kOpenX - 8, kFloor);
+        yard.frames(10);
+    }
+
+    BatMonsterController* bat(float x, float y, float minX, float maxX, float minY, float maxY, float vX, float vY) {
+        eng::Object* o = yard.spawn("Bat", x, y);
+        auto* b = o ? o->GetComponent<BatMonsterController>() : nullptr;
+        if (!b) return nullptr;
+        b->minX = minX;
+        b->maxX = maxX;
+        b->minY = minY;
+        b->maxY = maxY;
+        b->vX = vX;
+        b->vY = vY;
+        return b;
+    }
+    eng::Object* bullet(eng::Vector3 at) { return yard.spawn("Bullet", at.x, at.y); }
+
+    Yard yard;
+};
+
+// ---- bat ---------------------------------------------------------------------------------------
+
+TEST_F(Flying, BatFliesItsRectangleAndFacesTheWayItFlies) {
+    BatMonsterController* b = bat(kOpenX, 5, kOpenX - 3, kOpenX + 3, 4.5f, 6, 0.05f, 0.02f);
+    ASSERT_NE(b, nullptr);
+    yard.frames(1);
+    float lo = 1e9f, hi = -1e9f, low = 1e9f, high = -1e9f;
+    int turnsRight = 0, wrongFacing = 0;
+    float lastX = b->transform().position().x;
+    for (int i = 0; i < 900; ++i) {
+        yard.frames(1);
+        const eng::Vector3 p = b->transform().position();
+        lo = std::min(lo, p.x), hi = std::max(hi, p.x), low = std::min(low, p.y), high = std::max(high, p.y);
+        const float dx = p.x - lastX;
+        lastX = p.x;
+        // Turned (a half turn about y) while it flies right; art faces left at rest.
+        const bool turned = std::fabs(b->transform().rotation().y) > 0.5f;
+        if (dx > 0.01f && !turned) ++wrongFacing;
+        if (dx < -0.01f && turned) ++wrongFacing;
+        if (dx > 0.01f && turned && b->directionX == -1 && i > 0) ++turnsRight;
+    }
+    EXPECT_GE(lo, b->minX - b->vX - 1e-4f);
+    EXPECT_LE(hi, b->maxX + b->vX + 1e-4f);
+    EXPECT_LT(lo, b->minX + 0.1f) << "reaches both sides";
+    EXPECT_GT(hi, b->maxX - 0.1f);
+    EXPECT_GE(low, b->minY - b->vY - 1e-4f);
+    EXPECT_LE(high, b->maxY + b->vY + 1e-4f);
+    EXPECT_GT(turnsRight, 0);
+    // 900 frames at 0.05 a frame cross the 6-unit rectangle about 7 times; each reversal may
+    // show at most one frame of the old facing.
+    EXPECT_LE(wrongFacing, 8);
+
+    // vX = 0: it only bobs, at its x, never turning.
+    BatMonsterController* bob = bat(kOpenX + 6, 5, kOpenX + 6, kOpenX + 6, 4.5f, 5.5f, 0, 0.02f);
+    ASSERT_NE(bob, nullptr);
+    float bobLow = 1e9f, bobHigh = -1e9f;
+    for (int i = 0; i < 200; ++i) {
+        yard.frames(1);
+        const eng::Vector3 p = bob->transform().position();
+        ASSERT_FLOAT_EQ(p.x, kOpenX + 6);
+        ASSERT_EQ(bob->transform().rotation().y, 0.0f);
+        bobLow = std::min(bobLow, p.y), bobHigh = std::max(bobHigh, p.y);
+    }
+    EXPECT_LT(bobLow, 4.55f);
+    EXPECT_GT(bobHigh, 5.45f);
+}
+
+// Coming down on the bat kills it and bounces the hero; walking into it costs blood (the shield
+// kills it instead); a hurt hero landing on it does nothing.
+TEST_F(Flying, BatStompSideHitAndShield) {
+    struct Case {
+        const char* what;
+        bool fromAbove, hurt, shield;
+        int blood, kills;
+        bool batDies;
+    };
+    const Case cases[] = {
+        {"stomp", true, false, false, 3, 1, true},
+        {"hurt hero above", true, true, false, 3, 0, false},
+        {"side hit", false, false, false, 2, 0, false},
+        {"side hit with the shield", false, false, true, 3, 1, true},
+    };
+    float x = kOpenX;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Low enough for the hero walking on the floor to run into its box.
+        BatMonsterController* b = bat(x, kFloor + 0.3f, x, x, kFloor + 0.3f, kFloor + 0.3f, 0, 0);
+        ASSERT_NE(b, nullptr);
+        if (c.hurt) yard.hero->Bleed(-1);
+        const int kills = yard.kills(), blood = yard.blood();
+        yard.hero->isUnDying = c.shield;
+        yard.frames(1);
+        if (c.fromAbove) {
+            yard.placeHero(x, kFloor + 0.3f + 1.3f);
+            yard.heroBody().setVelocity({0, -3});
+        } else {
+            yard.placeHero(x - 1.5f, kFloor + 0.6f);
+            yard.heroBody().setVelocity({6, 0});
+        }
+        yard.frames(20);
+        EXPECT_EQ(b->isDie, c.batDies);
+        EXPECT_EQ(yard.kills() - kills, c.kills);
+        EXPECT_EQ(blood - yard.blood(), 3 - c.blood);
+        if (c.fromAbove && c.batDies) {
+            EXPECT_GT(yard.hero->transform().position().y, kFloor + 1.5f) << "bounced, not through the bat";
+        }
+        if (c.batDies) {
+            EXPECT_FALSE(b->GetComponent<eng::BoxCollider2D>()->isTrigger) << "the dead bat drops with its box solid";
+        }
+        yard.hero->isUnDying = false;
+        yard.placeHero(kOpenX - 8, kFloor);
+        yard.seconds(1.6);  // the hurt state ends and the dead bat is gone
+        if (!c.batDies) b->Die();
+        x += 3;
+    }
+}
+
+TEST_F(Flying, DeadBatDropsAndIsGoneAfterASecondAndAHalf) {
+    BatMonsterController* b = bat(kOpenX, 6, kOpenX, kOpenX, 6, 6, 0, 0);
+    ASSERT_NE(b, nullptr);
+    eng::Object* shot = bullet(b->transform().position());
+    yard.frames(3);
+    ASSERT_TRUE(b->isDie);
+    EXPECT_FALSE(shot->activeSelf()) << "the bullet goes back to its pool";
+    eng::Ref<eng::Object> ref(&b->gameObject());
+    yard.frames(30);
+    ASSERT_TRUE(ref.get());
+    EXPECT_LT(ref->transform().position().y, 5.5f) << "it falls";
+    yard.seconds(1.3);
+    EXPECT_EQ(ref.get(), nullptr);
+}
+
+}  // namespace
+
