@@ -164,6 +164,11 @@ void PhysicsWorld::step(float dt) {
         attachCollider(*c);
     }
 
+    for (Rigidbody2D* rb : bodies_) {
+        const b2Vec2 p = rb->body_->GetPosition();
+        rb->stepFrom_ = {p.x, p.y};
+    }
+
     b2_->Step(dt, kVelocityIterations, kPositionIterations);
 
     for (Rigidbody2D* rb : moving_) {
@@ -191,7 +196,10 @@ void PhysicsWorld::step(float dt) {
     if (!nested_.empty()) {
         // Parents first, so each child's world pose is converted against its parent's new pose.
         std::sort(nested_.begin(), nested_.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
-        for (auto& [depth, rb] : nested_) writeBody(*rb, true);
+        for (auto& [depth, rb] : nested_) {
+            carryRider(*rb);
+            writeBody(*rb, true);
+        }
     }
 
     dispatch();
@@ -227,6 +235,21 @@ bool PhysicsWorld::syncPose(b2Body& body, Object& o, BodyPose& pose, bool force)
         basisChanged = true;
     }
     return basisChanged;
+}
+
+void PhysicsWorld::carryRider(Rigidbody2D& rider) {
+    // A dynamic body under a kinematic one that moved by its own velocity this step (a platform
+    // and the hero riding it) goes along by the same distance, as it would under a parent moved by
+    // code; contact alone would leave a frictionless rider behind.
+    b2Body* b = rider.body_;
+    if (b->GetType() != b2_dynamicBody) return;
+    Rigidbody2D* carrier = nullptr;
+    for (Object* o = rider.gameObject().parent(); o && !carrier; o = o->parent()) carrier = o->GetComponent<Rigidbody2D>();
+    if (!carrier || !carrier->body_ || carrier->body_->GetType() != b2_kinematicBody || !carrier->body_->IsEnabled()) return;
+    const b2Vec2 now = carrier->body_->GetPosition();
+    const b2Vec2 moved(now.x - carrier->stepFrom_.x, now.y - carrier->stepFrom_.y);
+    if (moved.x == 0 && moved.y == 0) return;
+    b->SetTransform(b->GetPosition() + moved, b->GetAngle());
 }
 
 void PhysicsWorld::writeBody(Rigidbody2D& rb, bool nested) {

@@ -100,6 +100,7 @@ private:
     void applyMass(Rigidbody2D& rb);
     void adoptColliders(Rigidbody2D& rb);
     bool syncPose(b2Body& body, Object& o, BodyPose& pose, bool force);
+    void carryRider(Rigidbody2D& rider);
     void writeBody(Rigidbody2D& rb, bool nested);
     void wakeAround(b2Body& body);
 

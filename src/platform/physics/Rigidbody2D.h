@@ -32,8 +32,9 @@ struct FieldCodec<RigidbodyType2D> {
 // A Box2D body moving its object. Each physics step first teleports the body to its transform
 // if code moved the transform, then simulates, then writes the body's position (and, unless
 // freezeRotation, its angle as the z Euler angle, keeping x and y) back into the transform.
-// A parent moved by code carries its child bodies; a parent moved by its own body carries
-// children only through contact. Field changes take effect at the next step, or at once
+// A parent moved by code carries its child bodies; so does a kinematic parent moving by its own
+// velocity (a dynamic child goes along by the distance it moved); other parents moved by their own
+// body carry children only through contact. Field changes take effect at the next step, or at once
 // through the setters below. Velocity units: units per second; angles: degrees.
 class Rigidbody2D : public Component {
     ENG_COMPONENT(Rigidbody2D)
@@ -92,6 +93,7 @@ private:
     bool hasMoveTarget_ = false;
     Vector2 moveTarget_;
     Vector2 velocityBeforeMove_;
+    Vector2 stepFrom_;  // body position before the current step's simulation
     std::vector<Collider2D*> attached_;
 };
 

@@ -240,6 +240,27 @@ TEST(Body, DynamicChildIsCarriedByAParentMovedInFixedUpdate) {
     EXPECT_NEAR(hero->transform().localPosition().x - before, 0.2f, 0.03f);
 }
 
+TEST(Body, DynamicChildRidesAKinematicParentMovingByItsOwnVelocity) {
+    freshPhysics();
+    Object* platform = bodyBox("Platform", {0, 0}, {4, 0.5f}, RigidbodyType2D::Kinematic);
+    Object* hero = bodyBox("Hero", {0, 0.76f});
+    box(hero)->friction = 0;
+    hero->setParent(platform);
+    steps(10);
+    rb(platform)->setVelocity({2, 0.5f});
+    steps(100);
+    const Vector3 travelled = pos(platform);
+    ASSERT_GT(travelled.x, 3.5f);
+    EXPECT_NEAR(pos(hero).x, travelled.x, 0.02f);
+    EXPECT_NEAR(pos(hero).y - travelled.y, 0.75f, kRestTolerance);
+
+    // Off the platform it is on its own again.
+    hero->setParent(nullptr);
+    const float x = pos(hero).x;
+    steps(10);
+    EXPECT_NEAR(pos(hero).x, x, 0.02f);
+}
+
 TEST(Body, AddingAndRemovingABodyAtRunTimeMovesTheColliders) {
     World& w = freshPhysics();
     staticBox("Ground", {0, 0}, {20, 1});
