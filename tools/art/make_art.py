@@ -15,6 +15,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import svg  # noqa: E402
 import items  # noqa: E402
 import objects  # noqa: E402
+import platforms  # noqa: E402
 import enemies  # noqa: E402
 import enemies_jumping  # noqa: E402
 import enemies_flying  # noqa: E402
@@ -63,7 +64,7 @@ def main():
     m = Manifest()
     for name in HAND_DRAWN_HERO:
         m.add(name, f"hero/{name}.svg", size=(1.0, 1.0), pivot=(0.5, 0.0))
-    for module in (hero_extras, items, objects, enemies, enemies_jumping, enemies_flying, tiles, backgrounds, ui, effects):
+    for module in (hero_extras, items, objects, platforms, enemies, enemies_jumping, enemies_flying, tiles, backgrounds, ui, effects):
         module.build(m)
     for name, e in m.sprites.items():
         if not os.path.exists(os.path.join(svg.ART, e["file"])):

@@ -17,10 +17,10 @@ OUT = os.path.join(ROOT, "tests", "scenarios", "fixtures")
 H = 12
 
 
-def walled(name, width):
-    L = Layout(name, width, H)
-    L.solid(0, 1, 0, H, STONE)
-    L.solid(width - 1, width, 0, H, STONE)
+def walled(name, width, height=H):
+    L = Layout(name, width, height)
+    L.solid(0, 1, 0, height, STONE)
+    L.solid(width - 1, width, 0, height, STONE)
     return L
 
 
@@ -47,6 +47,41 @@ def blocks():
     L.deco("bg_cloud_0", 8, 10.5, order=-4)
     L.deco("bg_cloud_1", 30, 11, order=-4)
     L.deco("bush", 24, 3)
+    return L
+
+
+def platforms():
+    """A course of the moving platforms and bridges: a swinging platform over a pit, a lift up to
+    a ledge (and a lift placed inside its band, which never moves), a shuttle over a pit, a
+    sinking bridge and a fading bridge, then the goal."""
+    L = walled("platforms", 72, 14)
+    L.start = (3, 3)
+    L.ground(1, 10, 3)
+    # Swings between its markers, 6 units apart, level with the ground on both sides.
+    L.put("", 11, 2, cls="", name="SwingA", fx=11.5, fy=2.75)
+    L.put("", 17, 2, cls="", name="SwingB", fx=17.5, fy=2.75)
+    L.put("SwingPlatform", 11, 2, name="Swing", fx=11.5, fy=2.75,
+          props={"startPos": {"object": "SwingA"}, "endPos": {"object": "SwingB"}})
+    L.ground(19, 25, 3)
+    L.put("LiftPlatform", 22, 4, name="StillLift", fx=22.5, fy=5.0, props={"minY": 4.0, "maxY": 6.0})
+    L.put("LiftPlatform", 25, 2, name="Lift", fx=26.0, fy=2.75, props={"minY": 2.75, "maxY": 6.75})
+    L.ground(27, 35, 7)
+    L.put("ShuttlePlatform", 35, 6, name="Shuttle", fx=36.5, fy=6.75, props={"minX": 36.5, "maxX": 42.5})
+    L.ground(44, 48, 7)
+    L.put("SinkingBridge", 48, 6, name="Sinking", fx=49.5, fy=6.75)
+    L.ground(51, 56, 7)
+    L.put("FadingBridge", 56, 6, name="Fading", fx=57.5, fy=6.75, props={"timeDelay": 2.0})
+    L.ground(59, 71, 7)
+    L.put("Target", 68, 7)
+    L.deco("bg_hills_far", 1, 0, order=-5)
+    L.deco("bg_hills_far", 40, 0, order=-5)
+    L.deco("bg_cloud_0", 8, 11.5, order=-4)
+    L.deco("bg_cloud_1", 30, 12, order=-4)
+    L.deco("bg_cloud_2", 55, 11.5, order=-4)
+    L.deco("tree", 5, 3)
+    L.deco("bush", 30, 7)
+    L.deco("flower", 46, 7)
+    L.deco("rock", 53, 7)
     return L
 
 
@@ -107,7 +142,7 @@ def write(L):
 
 
 def main():
-    for L in (blocks(), enemy_yard(), walkers_meet(), frog_pond(), flying_enemies()):
+    for L in (blocks(), platforms(), enemy_yard(), walkers_meet(), frog_pond(), flying_enemies()):
         write(L)
 
 
