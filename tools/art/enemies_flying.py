@@ -2,12 +2,14 @@
 unmirrored; the game mirrors them when they turn."""
 
 from enemies import angry_eyes, x_eyes
-from svg import ellipse, fill, g, line_stroke, path, rounded_poly_d, toon, world_doc
+from svg import circle, ellipse, fill, g, line_stroke, path, rounded_poly_d, stroke, toon, world_doc
 
 BAT_W, BAT_H = 1.3, 1.0
-# Pivot low in the body: the stomp probe sits one unit above the position, so a low position puts
-# the probe just over the drawn ears.
+BEE_W, BEE_H = 0.8, 0.7
+# Pivots low in the body: the stomp probe sits a fixed height above the position (1 for the bat,
+# 0.65 for the bee), so a low position puts the probe just over the drawn head.
 BAT_PIVOT = (0.5, 0.05)
+BEE_PIVOT = (0.5, 0.1)
 
 # Wing beat of the bat, as the lift of the wing tips: up, level, down, level.
 BAT_BEAT = [-1.0, 0.0, 1.0, 0.0]
@@ -53,7 +55,54 @@ def bat_frame(e, dead=False):
     return world_doc(BAT_W, BAT_H, g(*feet, left, right, *ear_parts, core))
 
 
+def bee_frame(i):
+    # Wings up (0) and down (1); a head on the left, the sting on the right.
+    cx, cy = 44, 44
+    wing_rot = [-30, 40][i]
+    wings = []
+    for dx, extra in ((-2, 0), (10, 14)):
+        w = ellipse(cx + dx, cy - 20, 9, 14, wing_rot + extra)
+        wings.append(g(fill(w, "white", opacity=0.85), stroke(w, 3.5),
+                       line_stroke(f"M{cx + dx} {cy - 10} L{cx + dx + 2} {cy - 26}", 2, "stone",
+                                   transform=f"rotate({wing_rot + extra} {cx + dx} {cy - 20})")))
+    sting = path(rounded_poly_d([(cx + 20, cy - 6), (cx + 34, cy + 2), (cx + 20, cy + 9)], 2))
+    body = ellipse(cx, cy, 22, 17)
+    stripes = line_stroke(f"M{cx - 4} {cy - 16} Q{cx - 8} {cy} {cx - 4} {cy + 16} "
+                          f"M{cx + 9} {cy - 14} Q{cx + 5} {cy} {cx + 9} {cy + 14}", 6.5, "outline")
+    core = toon(body, "gold_dark", "gold", (cx - 18, cy - 14), 0.86, 5.5,
+                [stripes, fill(ellipse(cx - 6, cy - 10, 6, 3, -20), "gold_light", opacity=0.95)])
+    head = circle(cx - 24, cy + 1, 13)
+    face = [angry_eyes(cx - 27, cy - 1, 11, 0.62, look=-1),
+            line_stroke(f"M{cx - 33} {cy + 8} Q{cx - 28} {cy + 11} {cx - 23} {cy + 8}", 3)]
+    antennae = line_stroke(f"M{cx - 26} {cy - 11} Q{cx - 30} {cy - 22} {cx - 36} {cy - 24} "
+                           f"M{cx - 19} {cy - 11} Q{cx - 18} {cy - 22} {cx - 22} {cy - 27}", 3.5)
+    tips = [fill(circle(cx - 36, cy - 24, 3.5), "outline"), fill(circle(cx - 22, cy - 27, 3.5), "outline")]
+    head_part = toon(head, "gold_dark", "gold_light", (cx - 34, cy - 9), 0.86, 5, face)
+    return world_doc(BEE_W, BEE_H, g(wings[1], toon(sting, "stone_dark", "stone", (cx + 22, cy - 4), 0.8, 4),
+                                     core, antennae, *tips, head_part, wings[0]))
+
+
+def hive():
+    # A coiled skep hanging from a twig: upper coils first, so each lower coil's rim overlaps.
+    stem = rect(45, 0, 10, 24, 4)
+    leaf = path("M55 10 Q70 2 80 10 Q70 18 55 12 Z")
+    coils = [(24, 44, 48), (40, 64, 68), (58, 86, 84), (78, 110, 80)]
+    parts = [toon(stem, "soil_dark", "soil", (46, 0), 0.8, 4.5),
+             toon(leaf, "grass_dark", "grass", (58, 6), 0.8, 4)]
+    for top, bottom, w in coils:
+        shape = rect(50 - w / 2, top, w, bottom - top, (bottom - top) / 2)
+        parts.append(toon(shape, "gold_dark", "gold", (50 - w / 2 + 4, top), 0.9, 5.5,
+                          [fill(ellipse(50 - w * 0.22, top + 6, w * 0.14, 3, -8), "gold_light", opacity=0.9)]))
+    door = ellipse(50, 96, 11, 7.5)
+    parts.append(g(fill(door, "outline"), fill(ellipse(48, 94, 5, 2.5), "soil_dark")))
+    drip = path("M74 84 Q78 92 76 98 Q74 103 71 98 Q70 92 74 84 Z")
+    parts.append(toon(drip, "gold", "gold_light", (72, 86), 0.8, 3.5))
+    return world_doc(HIVE_W, HIVE_H, g(*parts))
+
+
 def build(m):
     for i, e in enumerate(BAT_BEAT):
         m.add(f"bat_fly_{i}", f"enemies/bat_fly_{i}.svg", bat_frame(e), (BAT_W, BAT_H), BAT_PIVOT)
     m.add("bat_die_0", "enemies/bat_die_0.svg", bat_frame(1.25, dead=True), (BAT_W, BAT_H), BAT_PIVOT)
+    for i in range(2):
+        m.add(f"bee_fly_{i}", f"enemies/bee_fly_{i}.svg", bee_frame(i), (BEE_W, BEE_H), BEE_PIVOT)

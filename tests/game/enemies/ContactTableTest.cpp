@@ -45,13 +45,15 @@ const Kind kKinds[] = {
     {"BallMonster", O::hurts, O::hurts, O::hurts, true, true, false, O::hurts, O::hurts},
     {"Frog", O::dies, O::hurts, O::hurts, false, true, true, O::dies, O::none},
     // Flying kinds are brought down to the hero's height; the dead bat's box stays solid, and its
-    // solid touch hurts whether alive or not.
+    // solid touch hurts whether alive or not, as the bee's sting does.
     {"Bat", O::dies, O::hurts, O::hurts, false, true, true, O::dies, O::hurts,
      [](eng::Component& c) {
          auto& bat = static_cast<BatMonsterController&>(c);
          bat.minY = bat.maxY = Yard::kFloorTop + 0.3f;
          bat.vX = bat.vY = 0;
      }},
+    {"Bee", O::dies, O::hurts, O::hurts, true, true, false, O::hurts, O::hurts,
+     [](eng::Component& c) { c.transform().setPosition({c.transform().position().x, Yard::kFloorTop + 0.4f, 0}); }},
 };
 
 class ContactTable : public ::testing::TestWithParam<Kind> {

@@ -6,10 +6,11 @@
 
 #include "EnemyYard.h"
 #include "enemies/BatMonsterController.h"
+#include "enemies/BeeMonsterControl.h"
 #include "platform/physics/BoxCollider2D.h"
 
-// The bat on its shipped prefab, in the flying enemies' fixture level
-// (tests/scenarios/fixtures/flying_enemies.tmj: floor top at y = 2; its own bats fly left of
+// The bat and the bee on their shipped prefabs, in the flying enemies' fixture level
+// (tests/scenarios/fixtures/flying_enemies.tmj: floor top at y = 2; its own enemies stand left of
 // x = 40, so these tests use the open floor beyond).
 
 namespace {
@@ -41,6 +42,15 @@ protected:
         b->vX = vX;
         b->vY = vY;
         return b;
+    }
+    BeeMonsterControl* bee(float x, float y) {
+        eng::Object* o = yard.spawn("Bee", x, y);
+        return o ? o->GetComponent<BeeMonsterControl>() : nullptr;
+    }
+    // Holds the hero where it is put: no gravity, no speed.
+    void pinHero(float x, float feetY) {
+        yard.heroBody().gravityScale = 0;
+        yard.placeHero(x, feetY);
     }
     eng::Object* bullet(eng::Vector3 at) { return yard.spawn("Bullet", at.x, at.y); }
 
@@ -157,6 +167,75 @@ TEST_F(Flying, DeadBatDropsAndIsGoneAfterASecondAndAHalf) {
     EXPECT_LT(ref->transform().position().y, 5.5f) << "it falls";
     yard.seconds(1.3);
     EXPECT_EQ(ref.get(), nullptr);
+}
+
+// ---- bee ---------------------------------------------------------------------------------------
+
+TEST_F(Flying, BeeDriftsAtFirstThenClosesIn) {
+    pinHero(kOpenX, kFloor);
+    BeeMonsterControl* far = bee(kOpenX - 10, kFloor + 3);
+    ASSERT_NE(far, nullptr);
+    const float start = std::hypot(10.0f, 3.0f);
+    yard.seconds(1);
+    const eng::Vector3 p = far->transform().position();
+    const float after1s = std::hypot(p.x - kOpenX, p.y - kFloor);
+    EXPECT_GT(after1s, 0.9f * start) << "drifts at first";
+    EXPECT_LT(after1s, start);
+    EXPECT_EQ(far->transform().rotation().y, 1.0f) << "turned towards the hero on its right";
+    int frames = 0;
+    while (yard.blood() == 3 && frames < 12 * 60) yard.frames(1), ++frames;
+    EXPECT_EQ(yard.blood(), 2) << "it catches the hero";
+    EXPECT_GT(frames, 4 * 60);
+}
+
+TEST_F(Flying, BeeNextToAStillHeroReachesItWithinAFewSeconds) {
+    pinHero(kOpenX, kFloor);
+    yard.hero->isUnDying = true;  // the bee's sting ignores the shield
+    BeeMonsterControl* b = bee(kOpenX + 1.5f, kFloor + 0.5f);
+    ASSERT_NE(b, nullptr);
+    int frames = 0;
+    while (yard.blood() == 3 && frames < 6 * 60) yard.frames(1), ++frames;
+    EXPECT_EQ(yard.blood(), 2);
+    EXPECT_LT(frames, 5 * 60);
+    EXPECT_FALSE(b->isDie);
+    EXPECT_EQ(b->transform().rotation().y, 0.0f) << "faces left, towards the hero";
+}
+
+// The bee's stomp rays are 0.005 long from 0.65 over its position (and 0.5 to each side).
+TEST_F(Flying, BeeStompWindow) {
+    struct Case {
+        float dx, feetAbove;
+        bool hurt, stomped;
+    };
+    const Case cases[] = {
+        {0, 0.652f, false, true},  {0.5f, 0.652f, false, true}, {0, 0.66f, false, false},
+        {0, 0.652f, true, false},  {0.95f, 0.652f, false, false},
+    };
+    float x = kOpenX - 6;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "dx " << c.dx << " feet " << c.feetAbove << (c.hurt ? " hurt" : ""));
+        BeeMonsterControl* b = bee(x, 6);
+        ASSERT_NE(b, nullptr);
+        yard.frames(1);
+        const int kills = yard.kills();
+        yard.hero->isBleed = c.hurt;
+        // The bee creeps towards the hero: place the hero against where the bee is now.
+        const eng::Vector3 p = b->transform().position();
+        pinHero(p.x + c.dx, p.y + c.feetAbove);
+        // Two frames: a frame without a physics step would probe the body where it was.
+        yard.frames(2);
+        EXPECT_EQ(b->isDie, c.stomped);
+        EXPECT_EQ(yard.kills() - kills, c.stomped ? 1 : 0);
+        yard.frames(2);
+        if (c.stomped) {
+            EXPECT_GT(yard.heroBody().velocity().y, 3.0f) << "bounces";
+        }
+        yard.hero->isBleed = false;
+        yard.placeHero(kOpenX - 8, kFloor);
+        if (!c.stomped) b->Die();
+        yard.seconds(1.6);
+        x += 3;
+    }
 }
 
 }  // namespace
