@@ -3,7 +3,10 @@
 // Run: ./level_bench [--benchmark_filter=...]
 #include <benchmark/benchmark.h>
 
+#include <fstream>
 #include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
 
 #include "platform/app/App.h"
 #include "platform/app/TilemapDrawing.h"
@@ -94,8 +97,49 @@ void BM_Level3Render1080p(benchmark::State& state) {
     r.releaseDevice(*device);
 }
 
+// Level 3 with its coins and walkers copied `times` over (placed a little above each other), as a
+// map file of its own: the load cost as the object count grows.
+std::string scaledLevel3(int times) {
+    const std::string out = "/tmp/pimbo_bench_level3_x" + std::to_string(times) + ".tmj";
+    std::ifstream in(std::string(PIMBO_ASSET_DIR) + "/levels/Level3.tmj");
+    nlohmann::json map = nlohmann::json::parse(in);
+    int nextId = map["nextobjectid"];
+    for (auto& layer : map["layers"]) {
+        if (layer["type"] != "objectgroup" || layer["name"] != "Objects") continue;
+        const nlohmann::json originals = layer["objects"];
+        for (int k = 1; k < times; ++k)
+            for (const auto& o : originals) {
+                const std::string type = o["type"];
+                if (type != "Coin" && type != "Mushroom" && type != "BuleMushroom" && type != "Roller") continue;
+                nlohmann::json copy = o;
+                copy["id"] = nextId++;
+                copy["y"] = o["y"].get<double>() - 64.0 * 3 * k;  // 3 tiles higher per copy, none overlapping
+                layer["objects"].push_back(copy);
+            }
+    }
+    map["nextobjectid"] = nextId;
+    // Relative paths in the map (its tileset) must still resolve from /tmp.
+    for (auto& ts : map["tilesets"])
+        ts["source"] = std::string(PIMBO_ASSET_DIR) + "/art/tiles/ground.tsj";
+    std::ofstream(out) << map.dump();
+    return out;
+}
+
+// Reading, building and starting the level (its first frame runs every Start).
+void BM_Level3LoadScaled(benchmark::State& state) {
+    const std::string file = scaledLevel3(static_cast<int>(state.range(0)));
+    Level level("Level3");
+    Engine& e = Engine::instance();
+    for (auto _ : state) {
+        e.scenes().loadNow(file, e.world());
+        Level::frame();
+    }
+    state.counters["objects"] = static_cast<double>(e.world().objectCount());
+}
+
 }  // namespace
 
+BENCHMARK(BM_Level3LoadScaled)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Level3Frame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Level3Render1080p)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

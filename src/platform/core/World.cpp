@@ -38,6 +38,7 @@ Object* World::create(const std::string& name, Object* parent, bool asTemplate) 
         parent->children_.push_back(o);
     }
     o->activeInHierarchy_ = o->activeSelf_ && (!parent || parent->activeInHierarchy_);
+    index_.addObject(*o);
     if (batchDepth_ > 0 && !o->template_) batch_.push_back(o);
     return o;
 }
@@ -48,6 +49,7 @@ Object* World::CreateTemplate(const std::string& name, Object* parent) { return 
 void World::componentAttached(Component& c) {
     c.order_ = nextComponentIndex_++;
     Object& o = c.gameObject();
+    index_.addComponent(c);
     if (o.template_) return;
     const unsigned ph = c.type().phases;
     if (ph & PhaseUpdate) updateList_.push_back(&c);
@@ -141,6 +143,9 @@ void World::componentEnabledChanged(Component& c) {
     }
 }
 
+void World::nameChanged(Object& o, const std::string& oldName) { index_.renamed(o, oldName); }
+void World::tagChanged(Object& o, const std::string& oldTag) { index_.retagged(o, oldTag); }
+
 void World::layerChanged(Object& o) {
     if (o.template_) return;
     for (auto* l : listeners_) l->onLayerChanged(o);
@@ -152,7 +157,7 @@ Object* World::Instantiate(const Object& original, Object* parent) {
     std::vector<std::pair<const Component*, Component*>> comps;
     std::function<Object*(const Object&, Object*, bool)> copyTree = [&](const Object& src, Object* into, bool root) {
         Object* o = create(root ? src.name_ + "(Clone)" : src.name_, into, false);
-        o->tag_ = src.tag_;
+        o->setTag(src.tag_);
         o->layer_ = src.layer_;
         o->activeSelf_ = src.activeSelf_;
         o->activeInHierarchy_ = o->activeSelf_ && (!into || into->activeInHierarchy_);
@@ -229,11 +234,10 @@ Object* World::findIn(const std::string& nameOrPath, bool includeInactive) const
     while (!p.empty() && p.front() == '/') p.erase(p.begin());
     const size_t slash = p.find('/');
     const std::string first = p.substr(0, slash);
-    for (const auto& o : objects_) {
-        if (o->template_ || o->destroyRequested_) continue;
+    for (Object* o : index_.named(first)) {
+        if (o->destroyRequested_) continue;
         if (slash != std::string::npos && o->parent_) continue;  // paths start at a root
-        if (o->name_ != first) continue;
-        Object* hit = o.get();
+        Object* hit = o;
         if (slash != std::string::npos) hit = o->Find(p.substr(slash + 1));
         if (hit && (includeInactive || hit->activeInHierarchy_)) return hit;
     }
@@ -244,15 +248,15 @@ Object* World::Find(const std::string& nameOrPath) const { return findIn(nameOrP
 Object* World::FindIncludingInactive(const std::string& nameOrPath) const { return findIn(nameOrPath, true); }
 
 Object* World::FindWithTag(const std::string& tag) const {
-    for (const auto& o : objects_)
-        if (!o->template_ && !o->destroyRequested_ && o->activeInHierarchy_ && o->tag_ == tag) return o.get();
+    for (Object* o : index_.tagged(tag))
+        if (!o->destroyRequested_ && o->activeInHierarchy_) return o;
     return nullptr;
 }
 
 std::vector<Object*> World::FindGameObjectsWithTag(const std::string& tag) const {
     std::vector<Object*> out;
-    for (const auto& o : objects_)
-        if (!o->template_ && !o->destroyRequested_ && o->activeInHierarchy_ && o->tag_ == tag) out.push_back(o.get());
+    for (Object* o : index_.tagged(tag))
+        if (!o->destroyRequested_ && o->activeInHierarchy_) out.push_back(o);
     return out;
 }
 
@@ -382,6 +386,7 @@ void World::sweep() {
                 if (c->dying_) deadComps.push_back(c.get());
         }
         for (Component* c : deadComps) removeComponentNow(*c);
+        index_.removeDead(dead, deadComps);
         for (Object* o : dead) {
             o->dying_ = true;
             for (size_t i = 0; i < o->components_.size(); ++i) {

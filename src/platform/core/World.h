@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/LookupIndex.h"
 #include "platform/core/Object.h"
 #include "platform/core/Routine.h"
 
@@ -54,6 +56,7 @@ public:
     void DontDestroyOnLoad(Object* o);
 
     // Lookups over active, non-template objects unless stated. Find takes a name or an "a/b/c" path.
+    // Each reads only the objects of that name, tag or component class (an index), not the world.
     Object* Find(const std::string& nameOrPath) const;
     // Same, including inactive objects.
     Object* FindIncludingInactive(const std::string& nameOrPath) const;
@@ -104,6 +107,8 @@ public:
     void activeChanged(Object& o);
     void componentEnabledChanged(Component& c);
     void layerChanged(Object& o);
+    void nameChanged(Object& o, const std::string& oldName);
+    void tagChanged(Object& o, const std::string& oldTag);
 
 private:
     Object* create(const std::string& name, Object* parent, bool asTemplate);
@@ -113,6 +118,22 @@ private:
     void removeComponentNow(Component& c);
     Object* findIn(const std::string& nameOrPath, bool includeInactive) const;
     template <typename F> void runPhase(std::vector<Component*>& list, F&& call);
+    // A component a type lookup may answer with.
+    static bool findable(const Component& c, bool includeInactive) {
+        const Object& o = *c.object_;
+        return !c.dying_ && !o.destroyRequested_ && (includeInactive || o.activeInHierarchy_);
+    }
+    // The class lists whose components are T (remembered per T until a new class list fills).
+    template <typename T> const std::vector<const std::vector<Component*>*>& listsOf() const;
+    struct ListsOfType {
+        uint64_t generation = 0;
+        std::vector<const std::vector<Component*>*> lists;
+    };
+    mutable std::unordered_map<std::type_index, ListsOfType> listsOfType_;
+    static bool createdBefore(const Component* a, const Component* b) {
+        const uint64_t oa = a->object_->order_, ob = b->object_->order_;
+        return oa != ob ? oa < ob : a->order_ < b->order_;
+    }
 
     struct Invocation {
         Ref<Component> target;
@@ -139,6 +160,7 @@ private:
     uint64_t nextComponentIndex_ = 1;
     RoutineScheduler routines_;
     std::unordered_map<std::type_index, std::shared_ptr<void>> systems_;
+    LookupIndex index_;
 };
 
 template <typename T>
@@ -155,23 +177,41 @@ T* World::findSystem() const {
 }
 
 template <typename T>
-T* World::FindObjectOfType(bool includeInactive) const {
-    for (const auto& o : objects_) {
-        if (o->isTemplate() || o->destroyRequested()) continue;
-        if (!includeInactive && !o->activeInHierarchy()) continue;
-        if (T* t = o->GetComponent<T>()) return t;
+const std::vector<const std::vector<Component*>*>& World::listsOf() const {
+    ListsOfType& cached = listsOfType_[std::type_index(typeid(T))];
+    if (cached.generation != index_.typeGeneration()) {
+        // Every list holds one exact class, so its first entry tells whether the whole list is a T.
+        cached.lists.clear();
+        for (const auto& [type, list] : index_.byType())
+            if (!list.empty() && dynamic_cast<const T*>(list.front())) cached.lists.push_back(&list);
+        cached.generation = index_.typeGeneration();
     }
-    return nullptr;
+    return cached.lists;
+}
+
+template <typename T>
+T* World::FindObjectOfType(bool includeInactive) const {
+    const Component* best = nullptr;
+    for (const std::vector<Component*>* list : listsOf<T>()) {
+        for (const Component* c : *list) {
+            if (!findable(*c, includeInactive)) continue;
+            if (!best || createdBefore(c, best)) best = c;
+            break;
+        }
+    }
+    return best ? dynamic_cast<T*>(const_cast<Component*>(best)) : nullptr;
 }
 
 template <typename T>
 std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
+    std::vector<Component*> found;
+    for (const std::vector<Component*>* list : listsOf<T>())
+        for (Component* c : *list)
+            if (findable(*c, includeInactive)) found.push_back(c);
+    std::sort(found.begin(), found.end(), createdBefore);
     std::vector<T*> out;
-    for (const auto& o : objects_) {
-        if (o->isTemplate() || o->destroyRequested()) continue;
-        if (!includeInactive && !o->activeInHierarchy()) continue;
-        for (T* t : o->GetComponents<T>()) out.push_back(t);
-    }
+    out.reserve(found.size());
+    for (Component* c : found) out.push_back(dynamic_cast<T*>(c));
     return out;
 }
 

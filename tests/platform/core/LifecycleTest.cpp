@@ -196,3 +196,65 @@ TEST(Lifecycle, MethodsCallableByNameWithTextArguments) {
     EXPECT_FALSE(r->CallMethod("Nothing"));
     EXPECT_EQ(journal(), (std::vector<std::string>{"R.Ping", "R.Say:你好"}));
 }
+
+namespace {
+
+// Two classes of one family, so a lookup by the base must look through both.
+class Walker : public eng::Component {
+    ENG_COMPONENT(Walker)
+};
+class Roller : public Walker {
+    ENG_COMPONENT(Roller)
+};
+
+}  // namespace
+
+ENG_REGISTER(Walker) {}
+ENG_REGISTER(Roller) {}
+
+// Lookups answer from the objects of that name, tag or class alone; they must still see the
+// world as it is after renames, retags, late components, copies and removals.
+TEST(Lifecycle, LookupsFollowRenamesRetagsLateComponentsAndRemovals) {
+    World& w = coretest::freshWorld();
+    Object* a = w.CreateObject("A");
+    Object* b = w.CreateObject("B");
+    Roller* rollerB = b->AddComponent<Roller>();
+    // A component added later to an older object still comes first in creation order.
+    Walker* walkerA = a->AddComponent<Walker>();
+    EXPECT_EQ(w.FindObjectOfType<Walker>(), walkerA);
+    EXPECT_EQ(w.FindObjectsOfType<Walker>(), (std::vector<Walker*>{walkerA, rollerB}));
+    EXPECT_EQ(w.FindObjectOfType<Roller>(), rollerB);
+
+    a->setName("Renamed");
+    EXPECT_EQ(w.Find("A"), nullptr);
+    EXPECT_EQ(w.Find("Renamed"), a);
+    b->setTag("Enemy");
+    EXPECT_EQ(w.FindWithTag("Enemy"), b);
+    b->setTag("Bleed");
+    EXPECT_EQ(w.FindWithTag("Enemy"), nullptr);
+    EXPECT_EQ(w.FindWithTag("Bleed"), b);
+
+    // Templates are never found; their copies are, with the template's tag.
+    Object* tmpl = w.CreateTemplate("Coin");
+    tmpl->setTag("Pickup");
+    tmpl->AddComponent<Walker>();
+    EXPECT_EQ(w.Find("Coin"), nullptr);
+    Object* copy = w.Instantiate(*tmpl);
+    EXPECT_EQ(w.FindWithTag("Pickup"), copy);
+    EXPECT_EQ(w.FindObjectsOfType<Walker>().size(), 3u);
+
+    a->SetActive(false);
+    EXPECT_EQ(w.FindObjectOfType<Walker>(), rollerB);
+    EXPECT_EQ(w.FindObjectOfType<Walker>(true), walkerA);
+    w.Destroy(b);
+    EXPECT_EQ(w.FindWithTag("Bleed"), nullptr) << "gone as soon as it is marked";
+    frames(1);
+    EXPECT_EQ(w.FindObjectOfType<Roller>(), nullptr);
+    EXPECT_EQ(w.FindObjectOfType<Walker>(), copy->GetComponent<Walker>());
+    // A class whose last component went comes back when a new one appears.
+    Roller* again = w.CreateObject("C")->AddComponent<Roller>();
+    EXPECT_EQ(w.FindObjectOfType<Roller>(), again);
+    w.Destroy(copy->GetComponent<Walker>());
+    frames(1);
+    EXPECT_EQ(w.FindObjectsOfType<Walker>(true), (std::vector<Walker*>{walkerA, again}));
+}
