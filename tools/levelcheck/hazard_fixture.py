@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Writes tests/scenarios/fixtures/hazards.tmj: a short course through the hazards, for the
-hazard scenarios and screenshots.
+"""Writes tests/scenarios/fixtures/hazards.tmj: a short course through every hazard, rope and
+spring, for the hazard scenarios and screenshots.
 
     python3 tools/levelcheck/hazard_fixture.py
 
@@ -10,6 +10,9 @@ Course, left to right (ground top at y = 2):
   x 13  a saw half buried in the ground, a mushroom walking into it from the right
   x 18  a saw on a chain of points in the air, a saw hanging on a rope that bobs
   x 29  a swinging axe over the path
+  x 33  a 3-wide pit with the rising spike pillar
+  x 42  a spring under a high ledge (x 45..51, top y 8)
+  x 53  a 4-unit rope bridge over a pit (x 51..55), a mushroom walking onto it
   x 62  the goal
 """
 import json
@@ -44,6 +47,7 @@ def layout():
     L.put("Star", 47, 8)
     L.put("Star", 53, FLOOR + 2)
     L.put("Mushroom", 16, FLOOR, name="Saw Mushroom", minX=11.0, maxX=18.0)
+    L.put("Mushroom", 58, FLOOR, name="Bridge Mushroom", minX=50.0, maxX=61.0)
     for x in range(2, 66, 16):
         L.deco("bg_hills_far", x, 0, order=-5)
     L.deco("bg_cloud_0", 12, 11, order=-4)
@@ -80,6 +84,9 @@ def main():
     obj("SawRope", 25, 7.5, **{"SpringJointController.posLine": {"object": anchor},
                               "SpringJointController.listPoint": refs(q)})
     obj("Axe", 29, FLOOR + 1.15 + 3.5)  # the blade clears the ground and still reaches a standing hero
+    obj("Ramie", 34.5, 0.5, **{"RamieController.minY": 0.5, "RamieController.maxY": FLOOR + 2.2})
+    obj("Spring", 42.5, FLOOR)
+    obj("RopeBridge", 53, FLOOR - 0.15)
 
     m["nextobjectid"] = next_id[0]
     # The fixture lives two folders deeper than the levels; its tileset path follows.

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "HazardCourse.h"
+#include "objects/LineRendererControl.h"
 #include "objects/RopeChainController.h"
 #include "objects/SpringJointController.h"
 #include "platform/data/PrefabLibrary.h"
@@ -93,4 +94,18 @@ TEST(SpringJoint, RopeFollowsTheObjectAndIsNormalOnlyDraws) {
         // The line is set before the step moves the object: at most one step behind.
         EXPECT_NEAR(line->GetPosition(1).y, y + 0.2f, 0.05f);
     }
+}
+
+TEST(LineRendererControl, BridgeRailRunsBetweenThePostTops) {
+    Course c;
+    ASSERT_TRUE(c.loaded);
+    auto* rail = c.world().FindObjectOfType<LineRendererControl>();
+    ASSERT_NE(rail, nullptr);
+    eng::LineRenderer* line = rail->lineRenderer.get();
+    ASSERT_NE(line, nullptr);
+    const eng::Vector3 left = c.find("RopeBridge/PostLeft/Top")->transform().position();
+    EXPECT_NEAR((line->GetPosition(0) - left).magnitude(), 0, 1e-4f);
+    const eng::Vector3 right = rail->transform().position() + eng::Vector3{0, 0.2f, 0};
+    EXPECT_NEAR((line->GetPosition(1) - right).magnitude(), 0, 1e-4f);
+    EXPECT_NEAR(line->GetPosition(0).y, line->GetPosition(1).y, 1e-4f) << "a level rail";
 }
