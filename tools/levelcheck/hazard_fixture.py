@@ -1,18 +1,21 @@
 #!/usr/bin/env python3
 """Writes tests/scenarios/fixtures/hazards.tmj: a short course through every hazard, rope and
-spring, for the hazard scenarios and screenshots.
+spring, with help signs, for the hazard scenarios and screenshots.
 
     python3 tools/levelcheck/hazard_fixture.py
 
 The ground, start, goal and scenery come from levelgen's builder; the hazards are added as map
 objects afterwards, because their fields name other map objects (chain points, rope anchors).
 Course, left to right (ground top at y = 2):
+  x 6   help sign (running)          x 9.5 help sign (jumping)
   x 13  a saw half buried in the ground, a mushroom walking into it from the right
   x 18  a saw on a chain of points in the air, a saw hanging on a rope that bobs
-  x 29  a swinging axe over the path
+  x 29  a swinging axe over the path  x 31.5 help sign (hazards)
   x 33  a 3-wide pit with the rising spike pillar
+  x 38.5 help sign (springs)
   x 42  a spring under a high ledge (x 45..51, top y 8)
   x 53  a 4-unit rope bridge over a pit (x 51..55), a mushroom walking onto it
+  x 58.5 help sign (shooting)
   x 62  the goal
 """
 import json
@@ -75,6 +78,8 @@ def main():
     def refs(ids):
         return json.dumps([{"id": i} for i in ids])
 
+    obj("HelpSign", 6, FLOOR)
+    obj("HelpJump", 9.5, FLOOR)
     obj("Saw", 13, FLOOR)
     # A saw that runs a triangle in the air over the path, and one that bobs on a rope.
     p = [obj("", 16.5, 6.5, name="Chain A"), obj("", 19.5, 4.2, name="Chain B"), obj("", 22.5, 6.5, name="Chain C")]
@@ -84,9 +89,12 @@ def main():
     obj("SawRope", 25, 7.5, **{"SpringJointController.posLine": {"object": anchor},
                               "SpringJointController.listPoint": refs(q)})
     obj("Axe", 29, FLOOR + 1.15 + 3.5)  # the blade clears the ground and still reaches a standing hero
+    obj("HelpHazard", 31.5, FLOOR)
     obj("Ramie", 34.5, 0.5, **{"RamieController.minY": 0.5, "RamieController.maxY": FLOOR + 2.2})
+    obj("HelpSpring", 38.5, FLOOR)
     obj("Spring", 42.5, FLOOR)
     obj("RopeBridge", 53, FLOOR - 0.15)
+    obj("HelpFire", 58.5, FLOOR)
 
     m["nextobjectid"] = next_id[0]
     # The fixture lives two folders deeper than the levels; its tileset path follows.
