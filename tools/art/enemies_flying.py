@@ -1,8 +1,8 @@
-"""The flying enemies. Like the walkers they face left when drawn
+"""The flying enemies: bat, bee and beehive. Like the walkers they face left when drawn
 unmirrored; the game mirrors them when they turn."""
 
 from enemies import angry_eyes, x_eyes
-from svg import circle, ellipse, fill, g, line_stroke, path, rounded_poly_d, stroke, toon, world_doc
+from svg import circle, ellipse, fill, g, line_stroke, path, rect, rounded_poly_d, stroke, toon, world_doc
 
 BAT_W, BAT_H = 1.3, 1.0
 BEE_W, BEE_H = 0.8, 0.7
@@ -10,6 +10,7 @@ BEE_W, BEE_H = 0.8, 0.7
 # 0.65 for the bee), so a low position puts the probe just over the drawn head.
 BAT_PIVOT = (0.5, 0.05)
 BEE_PIVOT = (0.5, 0.1)
+HIVE_W, HIVE_H = 1.0, 1.2
 
 # Wing beat of the bat, as the lift of the wing tips: up, level, down, level.
 BAT_BEAT = [-1.0, 0.0, 1.0, 0.0]
@@ -106,3 +107,4 @@ def build(m):
     m.add("bat_die_0", "enemies/bat_die_0.svg", bat_frame(1.25, dead=True), (BAT_W, BAT_H), BAT_PIVOT)
     for i in range(2):
         m.add(f"bee_fly_{i}", f"enemies/bee_fly_{i}.svg", bee_frame(i), (BEE_W, BEE_H), BEE_PIVOT)
+    m.add("beehive", "enemies/beehive.svg", hive(), (HIVE_W, HIVE_H))

@@ -119,15 +119,23 @@ def frog_pond():
 
 
 def flying_enemies():
-    """A low bobbing bat to land on from a running jump (the hero walks under it) and a bat flying its
-    rectangle; the floor beyond x = 40 is left open for the tests."""
+    """A low bobbing bat to land on from a running jump (the hero walks under it), a bat flying its
+    rectangle and a beehive on the floor; the floor beyond x = 40 is left open for the tests."""
     L = yard("flying_enemies", 64)
     L.put("Bat", 10, ENEMY_FLOOR, name="BatStomp", fy=3.1,
           props={"minX": 10.5, "maxX": 10.5, "minY": 2.95, "maxY": 3.3, "vX": 0.0, "vY": 0.01})
     L.put("Bat", 20, 5, name="BatFly", fy=5.0,
           props={"minX": 16.0, "maxX": 24.0, "minY": 4.4, "maxY": 5.8, "vX": 0.05, "vY": 0.02})
+    L.put("BeeHome", 36, ENEMY_FLOOR, name="Hive", fy=2.6)
     L.deco("bush", 28, ENEMY_FLOOR)
     L.deco("tree", 44, ENEMY_FLOOR)
+    return L
+
+
+def boss_hive():
+    """A hive as boss 2 drops it, falling onto the floor in sight of the hero."""
+    L = yard("boss_hive", 40)
+    L.put("BossBeeHome", 11, 8, name="BossHive", fy=8.0)
     return L
 
 
@@ -142,7 +150,7 @@ def write(L):
 
 
 def main():
-    for L in (blocks(), platforms(), enemy_yard(), walkers_meet(), frog_pond(), flying_enemies()):
+    for L in (blocks(), platforms(), enemy_yard(), walkers_meet(), frog_pond(), flying_enemies(), boss_hive()):
         write(L)
 
 

@@ -6,9 +6,11 @@
 
 #include "EnemyYard.h"
 #include "enemies/BatMonsterController.h"
+#include "enemies/BeeHomeControl.h"
 #include "platform/core/Component.h"
 #include "platform/core/World.h"
 #include "platform/physics/Collider2D.h"
+#include "platform/physics/Rigidbody2D.h"
 
 // What the hero meets at each kind of enemy, played on the shipped prefabs in a fixture level.
 // Adding a kind: one entry in kKinds (its prefab name and what each case does), nothing else.
@@ -45,7 +47,7 @@ const Kind kKinds[] = {
     {"BallMonster", O::hurts, O::hurts, O::hurts, true, true, false, O::hurts, O::hurts},
     {"Frog", O::dies, O::hurts, O::hurts, false, true, true, O::dies, O::none},
     // Flying kinds are brought down to the hero's height; the dead bat's box stays solid, and its
-    // solid touch hurts whether alive or not, as the bee's sting does.
+    // solid touch hurts whether alive or not, as the bee's sting and the hive's touch do.
     {"Bat", O::dies, O::hurts, O::hurts, false, true, true, O::dies, O::hurts,
      [](eng::Component& c) {
          auto& bat = static_cast<BatMonsterController&>(c);
@@ -54,6 +56,11 @@ const Kind kKinds[] = {
      }},
     {"Bee", O::dies, O::hurts, O::hurts, true, true, false, O::hurts, O::hurts,
      [](eng::Component& c) { c.transform().setPosition({c.transform().position().x, Yard::kFloorTop + 0.4f, 0}); }},
+    {"BeeHome", O::hurts, O::hurts, O::hurts, true, true, false, O::hurts, O::hurts,
+     [](eng::Component& c) { static_cast<BeeHomeControl&>(c).isGen = false; }},
+    // Held in the air short of the floor, where it would hatch and be put away.
+    {"BossBeeHome", O::hurts, O::hurts, O::hurts, false, false, false, O::hurts, O::hurts,
+     [](eng::Component& c) { c.gameObject().GetComponent<eng::Rigidbody2D>()->setKinematic(true); }},
 };
 
 class ContactTable : public ::testing::TestWithParam<Kind> {

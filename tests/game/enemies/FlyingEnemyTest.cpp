@@ -6,10 +6,15 @@
 
 #include "EnemyYard.h"
 #include "enemies/BatMonsterController.h"
+#include "enemies/BeeHomeControl.h"
 #include "enemies/BeeMonsterControl.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneManager.h"
+#include "platform/data/SceneLoader.h"
 #include "platform/physics/BoxCollider2D.h"
+#include "platform/render/SpriteRenderer.h"
 
-// The bat and the bee on their shipped prefabs, in the flying enemies' fixture level
+// The bat, the bee and the beehive on their shipped prefabs, in the flying enemies' fixture level
 // (tests/scenarios/fixtures/flying_enemies.tmj: floor top at y = 2; its own enemies stand left of
 // x = 40, so these tests use the open floor beyond).
 
@@ -47,6 +52,11 @@ protected:
         eng::Object* o = yard.spawn("Bee", x, y);
         return o ? o->GetComponent<BeeMonsterControl>() : nullptr;
     }
+    BeeHomeControl* hive(const char* prefab, float x, float y) {
+        eng::Object* o = yard.spawn(prefab, x, y);
+        return o ? o->GetComponent<BeeHomeControl>() : nullptr;
+    }
+    int bees() { return static_cast<int>(yard.world().FindObjectsOfType<BeeMonsterControl>().size()); }
     // Holds the hero where it is put: no gravity, no speed.
     void pinHero(float x, float feetY) {
         yard.heroBody().gravityScale = 0;
@@ -238,5 +248,116 @@ TEST_F(Flying, BeeStompWindow) {
     }
 }
 
+// ---- hive --------------------------------------------------------------------------------------
+
+// A hero 3.9 units to the side, at any height, gets one bee at once and one every 4 s; at 4.1 none.
+TEST_F(Flying, HiveSendsBeesWhileTheHeroIsWithinFourUnitsToTheSide) {
+    struct Case {
+        float dx, heightAbove;
+        int atOnce, after4s;
+    };
+    const Case cases[] = {{3.9f, 0, 1, 2}, {-3.9f, 6, 1, 2}, {4.1f, 0, 0, 0}, {-4.1f, 6, 0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "dx " << c.dx << " up " << c.heightAbove);
+        BeeHomeControl* h = hive("BeeHome", kOpenX, kFloor + 0.6f);
+        ASSERT_NE(h, nullptr);
+        pinHero(kOpenX + c.dx, kFloor + c.heightAbove);
+        yard.hero->isUnDying = true;
+        // Bees are counted, not met: keep them off the hero.
+        yard.frames(2);
+        EXPECT_EQ(bees(), c.atOnce);
+        yard.seconds(3.9);
+        EXPECT_EQ(bees(), c.atOnce) << "no second bee before 4 s";
+        yard.seconds(0.2);
+        EXPECT_EQ(bees(), c.after4s);
+        for (BeeMonsterControl* b : yard.world().FindObjectsOfType<BeeMonsterControl>()) yard.world().Destroy(&b->gameObject());
+        yard.world().Destroy(&h->gameObject());
+        yard.frames(1);
+    }
+}
+
+TEST_F(Flying, ShotHiveDiesButItsBeesLiveOnBossHivesLetBulletsThrough) {
+    BeeHomeControl* h = hive("BeeHome", kOpenX, kFloor + 0.6f);
+    ASSERT_NE(h, nullptr);
+    pinHero(kOpenX - 3, kFloor);
+    yard.frames(2);
+    ASSERT_EQ(bees(), 1);
+    yard.seconds(3);  // its bee has flown clear of the hive
+    const int kills = yard.kills();
+    eng::Object* shot = bullet(h->transform().position());
+    yard.frames(3);
+    EXPECT_TRUE(h->isDie);
+    EXPECT_FALSE(shot->activeSelf());
+    EXPECT_EQ(yard.kills(), kills + 1);
+    EXPECT_TRUE(h->GetComponent<eng::BoxCollider2D>()->isTrigger);
+    yard.seconds(1.5);
+    EXPECT_EQ(bees(), 1) << "a dead hive sends no more, and its bee lives on";
+
+    BeeHomeControl* boss = hive("BossBeeHome", kOpenX + 5, 9);
+    ASSERT_NE(boss, nullptr);
+    yard.frames(1);
+    boss->GetComponent<eng::Rigidbody2D>()->gravityScale = 0;  // held in the air, away from any wall
+    eng::Object* passing = bullet(boss->transform().position());
+    yard.frames(3);
+    EXPECT_FALSE(boss->isDie);
+    EXPECT_TRUE(passing->activeSelf()) << "the bullet flies on";
+}
+
+TEST_F(Flying, BossHiveHatchesTwoBeesOnLandingAndIsPutAway) {
+    BeeHomeControl* h = hive("BossBeeHome", kOpenX, 5);
+    ASSERT_NE(h, nullptr);
+    pinHero(kOpenX - 3.5f, kFloor);  // in reach: boss hives still send none by proximity
+    yard.hero->isUnDying = true;
+    auto* sprite = h->GetComponent<eng::SpriteRenderer>();
+    bool sawRed = false;
+    int frames = 0;
+    while (bees() == 0 && frames < 180) {
+        yard.frames(1), ++frames;
+        if (sprite->color.g == 0 && sprite->color.r == 1) sawRed = true;
+    }
+    ASSERT_EQ(bees(), 1) << "hatched on landing";
+    EXPECT_TRUE(sawRed) << "blinks red before it hatches";
+    EXPECT_EQ(sprite->color.g, 1.0f) << "white again";
+    EXPECT_NEAR(h->transform().position().y, kFloor + 0.6f, 0.1f) << "rests on the floor";
+    yard.seconds(0.9);
+    EXPECT_EQ(bees(), 1);
+    EXPECT_TRUE(h->gameObject().activeSelf());
+    yard.seconds(0.2);
+    EXPECT_EQ(bees(), 2);
+    EXPECT_FALSE(h->gameObject().activeSelf()) << "put away for boss 2 to drop again";
+    EXPECT_FALSE(h->isDie);
+}
+
+TEST_F(Flying, HiveAndBeeHurtEvenAShieldedHero) {
+    yard.hero->isUnDying = true;
+    BeeHomeControl* h = hive("BeeHome", kOpenX, kFloor + 0.6f);
+    ASSERT_NE(h, nullptr);
+    h->isGen = false;  // no bees: the hive's own touch
+    yard.hero->isUnDying = true;
+    yard.placeHero(kOpenX - 2, kFloor);
+    yard.heroBody().setVelocity({6, 0});
+    yard.frames(30);
+    EXPECT_EQ(yard.blood(), 2);
+    EXPECT_FALSE(h->isDie);
+}
+
 }  // namespace
 
+// The home scene: no hero; the hive releases exactly one bee, which stays where it was made.
+TEST(FlyingHome, HiveOnTheHomeSceneReleasesOneBeeThatStaysStill) {
+    enemytest::Yard yard("flying_enemies");
+    yard.world().unloadScene();
+    eng::Engine::instance().scenes().setResolver(eng::makeSceneResolver());
+    ASSERT_TRUE(eng::Engine::instance().scenes().loadNow(
+        std::string(PIMBO_ASSET_DIR) + "/../tests/scenarios/fixtures/home_hive.json", yard.world()));
+    ASSERT_EQ(eng::Engine::instance().scenes().activeSceneName(), "Home");
+    yard.frames(2);
+    auto bees = [&] { return yard.world().FindObjectsOfType<BeeMonsterControl>(); };
+    ASSERT_EQ(bees().size(), 1u);
+    const eng::Vector3 at = bees()[0]->transform().position();
+    yard.seconds(9);
+    ASSERT_EQ(bees().size(), 1u);
+    EXPECT_EQ(bees()[0]->transform().position(), at);
+    EXPECT_EQ(yard.world().FindObjectOfType<BeeHomeControl>()->beeCount, 1);
+    eng::Engine::instance().scenes().setResolver({});
+}
