@@ -1,5 +1,10 @@
 #include "platform/app/App.h"
 
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <SDL.h>
 
 #include <chrono>
@@ -104,6 +109,57 @@ void callHost(const HostMessage& m) {
     log::warn("host: object '", m.object, "' has no operation ", m.method);
 }
 
+}  // namespace
+}  // namespace eng
+extern char** environ;
+namespace eng {
+namespace {
+
+// Exit codes of the GPU probe process.
+constexpr int kProbeReal = 10, kProbeEmulated = 11, kProbeNone = 12;
+constexpr auto kProbeTimeout = std::chrono::seconds(3);
+
+// Tests the accelerated renderer in a child process (this executable with --probe-gpu), so that
+// an emulated GL driver is loaded there and never here. A child that hangs or crashes in its
+// driver counts as no GPU.
+GpuVerdict probeGpuInChild() {
+    char self[4096];
+    const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+    if (n <= 0) return GpuVerdict::None;
+    self[n] = 0;
+    char flag[] = "--probe-gpu";
+    char* argv[] = {self, flag, nullptr};
+    pid_t pid = 0;
+    if (posix_spawn(&pid, self, nullptr, nullptr, argv, environ) != 0) return GpuVerdict::None;
+    const auto deadline = std::chrono::steady_clock::now() + kProbeTimeout;
+    int status = 0;
+    while (true) {
+        const pid_t r = waitpid(pid, &status, WNOHANG);
+        if (r == pid) break;
+        if (r < 0) return GpuVerdict::None;
+        if (std::chrono::steady_clock::now() > deadline) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            log::warn("render: the GPU probe did not answer in time");
+            return GpuVerdict::None;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    if (!WIFEXITED(status)) return GpuVerdict::None;
+    switch (WEXITSTATUS(status)) {
+        case kProbeReal: return GpuVerdict::Real;
+        case kProbeEmulated: return GpuVerdict::Emulated;
+        default: return GpuVerdict::None;
+    }
+}
+
+int runGpuProbe() {
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) return kProbeNone;
+    const GpuVerdict v = RenderDevice::probeAcceleratedRenderer();
+    SDL_Quit();
+    return v == GpuVerdict::Real ? kProbeReal : v == GpuVerdict::Emulated ? kProbeEmulated : kProbeNone;
+}
+
 class Runner final : public ScenarioDriver {
 public:
     Runner(const AppOptions& o, std::string dataDir, std::function<void(const std::string&)> beforeDirectScene)
@@ -118,6 +174,7 @@ public:
         ro.height = options_.height > 0 ? options_.height : kDefaultHeight;
         ro.fullscreen = !options_.windowed && options_.width == 0;
         ro.forceSoftware = options_.software;
+        ro.probeGpu = probeGpuInChild;
         device_ = RenderDevice::create(ro);
         if (!device_) return false;
         syncScreenSize();
@@ -320,6 +377,7 @@ int runApp(const std::vector<std::string>& args, const GameConfig& game) {
         std::cout << optionsHelp("pimbo");
         return 0;
     }
+    if (o.probeGpu) return runGpuProbe();
     if (const char* lvl = std::getenv("PIMBO_LOG"); lvl && std::string(lvl) == "debug") log::setLevel(log::Level::Debug);
 
     // A script is read before anything starts, so a typo fails at once and names its line.

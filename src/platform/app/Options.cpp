@@ -35,6 +35,8 @@ bool parseOptions(const std::vector<std::string>& args, AppOptions& o, std::stri
             o.windowed = true;
         } else if (a == "--software") {
             o.software = true;
+        } else if (a == "--probe-gpu") {
+            o.probeGpu = true;
         } else if (a == "--data-dir") {
             if (!value(o.dataDir)) return false;
         } else if (a == "--scene") {

@@ -1,5 +1,6 @@
 #include "platform/render/RenderDevice.h"
 
+#include <filesystem>
 #include <string_view>
 
 #include <SDL2/SDL_image.h>
@@ -27,6 +28,31 @@ bool emulatedGpu(SDL_Renderer* renderer) {
 }
 
 }  // namespace
+
+bool RenderDevice::gpuDevicePresent() {
+#ifdef __linux__
+    std::error_code ec;
+    if (std::filesystem::exists("/dev/nvidia0", ec)) return true;
+    for (const auto& e : std::filesystem::directory_iterator("/dev/dri", ec)) {
+        const std::string name = e.path().filename().string();
+        if (name.rfind("renderD", 0) == 0 || name.rfind("card", 0) == 0) return true;
+    }
+    return false;
+#else
+    return true;
+#endif
+}
+
+GpuVerdict RenderDevice::probeAcceleratedRenderer() {
+    SDL_Window* w = SDL_CreateWindow("probe", 0, 0, 64, 64, SDL_WINDOW_HIDDEN);
+    if (!w) return GpuVerdict::None;
+    SDL_Renderer* r = SDL_CreateRenderer(w, -1, SDL_RENDERER_ACCELERATED);
+    const GpuVerdict v = !r ? GpuVerdict::None : emulatedGpu(r) ? GpuVerdict::Emulated : GpuVerdict::Real;
+    if (r) SDL_DestroyRenderer(r);
+    SDL_DestroyWindow(w);
+    return v;
+}
+
 namespace {
 constexpr Uint32 kPixelFormat = SDL_PIXELFORMAT_ARGB8888;
 uint64_t g_nextDeviceId = 1;
@@ -68,8 +94,24 @@ std::unique_ptr<RenderDevice> RenderDevice::create(const RenderDeviceOptions& o)
         return nullptr;
     }
     const Uint32 vsync = o.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
-    if (!o.forceSoftware) d->renderer_ = SDL_CreateRenderer(d->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | vsync);
+    // Decide before any GL driver is loaded: an emulated one, once loaded, keeps tens of MB and
+    // its worker threads for the rest of the run even when it is not used.
+    bool softwareOnly = o.forceSoftware;
     bool emulated = false;
+    if (!softwareOnly && !gpuDevicePresent()) {
+        log::info("render: no GPU device on this machine, using software");
+        softwareOnly = emulated = true;
+    } else if (!softwareOnly && o.probeGpu) {
+        const GpuVerdict v = o.probeGpu();
+        if (v != GpuVerdict::Real) {
+            log::info("render: the accelerated renderer is ",
+                      v == GpuVerdict::Emulated ? "emulated on the CPU" : "not available", ", using software");
+            softwareOnly = emulated = true;
+        }
+    }
+    if (softwareOnly) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (!softwareOnly)
+        d->renderer_ = SDL_CreateRenderer(d->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | vsync);
     if (d->renderer_ && emulatedGpu(d->renderer_)) {
         emulated = true;
         // A CPU-emulated GPU (Xvfb, a VM without drivers) spends several cores on what SDL's own
@@ -80,8 +122,7 @@ std::unique_ptr<RenderDevice> RenderDevice::create(const RenderDeviceOptions& o)
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     }
     if (!d->renderer_) {
-        if (!o.forceSoftware && !emulated) log::info("render: no accelerated renderer (", SDL_GetError(), "), using software");
-        if (o.forceSoftware) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        if (!softwareOnly && !emulated) log::info("render: no accelerated renderer (", SDL_GetError(), "), using software");
         d->renderer_ = SDL_CreateRenderer(d->window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
     }
     if (!d->renderer_) {

@@ -18,6 +18,9 @@ struct PixelSize {
     bool operator==(const PixelSize&) const = default;
 };
 
+// What the accelerated renderer turned out to be.
+enum class GpuVerdict { Real, Emulated, None };
+
 struct RenderDeviceOptions {
     int width = 1280;             // window size in screen coordinates (headless: pixels)
     int height = 720;
@@ -28,6 +31,9 @@ struct RenderDeviceOptions {
     bool forceSoftware = false;   // skip the accelerated renderer even when one exists
     bool vsync = true;
     bool headless = false;        // draw into an offscreen surface; needs no display or video driver
+    // Runs the accelerated renderer's test in another process (so a CPU-emulated GL driver is
+    // never loaded into the game) and says whether a real GPU answered; unset: test in-process.
+    std::function<GpuVerdict()> probeGpu;
 };
 
 // Owns the SDL window (if any) and renderer. One per process is the normal case; every texture made
@@ -36,6 +42,12 @@ class RenderDevice {
 public:
     // Opens the window and renderer (or the offscreen surface); null with a logged error on failure.
     static std::unique_ptr<RenderDevice> create(const RenderDeviceOptions& options);
+    // False when the machine has no GPU device node (Linux /dev/dri, /dev/nvidia0): any GL driver
+    // would then be a software rasteriser, so there is nothing to probe.
+    static bool gpuDevicePresent();
+    // The probe itself, for the probing process: opens a hidden window with the accelerated
+    // renderer and reports what answered. Needs SDL's video subsystem.
+    static GpuVerdict probeAcceleratedRenderer();
     ~RenderDevice();
     RenderDevice(const RenderDevice&) = delete;
     RenderDevice& operator=(const RenderDevice&) = delete;
