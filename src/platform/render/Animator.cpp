@@ -7,6 +7,7 @@
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/render/EnabledField.h"
+#include "platform/render/SpriteNameTarget.h"
 #include "platform/render/SpriteRenderer.h"
 
 namespace eng {
@@ -133,9 +134,23 @@ std::string Animator::currentFrame() const {
 void Animator::applyFrame() {
     const std::string* frame = frameName();
     if (!frame) return;
+    if (nameTarget_ && nameTargetOwner_) {
+        nameTarget_->setSpriteName(*frame);
+        return;
+    }
     if (!renderer_) {
         Object* o = target.empty() ? &gameObject() : gameObject().Find(target);
         SpriteRenderer* sr = o ? o->GetComponent<SpriteRenderer>() : nullptr;
+        if (!sr && o) {
+            for (const auto& c : o->components()) {
+                if (auto* named = dynamic_cast<SpriteNameTarget*>(c.get())) {
+                    nameTargetOwner_.reset(c.get());
+                    nameTarget_ = named;
+                    named->setSpriteName(*frame);
+                    return;
+                }
+            }
+        }
         if (!sr) {
             if (firstReport(gameObject().path() + "\n#target"))
                 log::warn(gameObject().path(), ": Animator finds no SpriteRenderer",

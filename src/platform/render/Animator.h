@@ -10,9 +10,10 @@
 namespace eng {
 
 class SpriteRenderer;
+class SpriteNameTarget;
 
 // Plays the state graph named by controller on a SpriteRenderer: the one on this object, or on the
-// child at path `target`. Game code sets parameters; after every Update (in LateUpdate, on scaled
+// child at path `target` (without one, on a component that takes sprite names, such as a UI Image). Game code sets parameters; after every Update (in LateUpdate, on scaled
 // time x speed) the animator advances the current state, takes at most one transition whose
 // conditions hold (any-state transitions first, then the current state's, in file order; a
 // transition that uses a trigger consumes it) and writes the frame's sprite name. Parameter names
@@ -72,6 +73,8 @@ private:
     int state_ = -1;
     float stateTime_ = 0;
     Ref<SpriteRenderer> renderer_;
+    Ref<Component> nameTargetOwner_;
+    SpriteNameTarget* nameTarget_ = nullptr;
 };
 
 }  // namespace eng

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/math/Vector2.h"
+#include "platform/render/SpriteNameTarget.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/Graphic.h"
 
@@ -14,7 +15,7 @@ namespace eng {
 // reference pixels of the sprite's natural size (its index size at 100 reference pixels per unit, or
 // the file's own pixels). Filled shows fillAmount of the sprite, cut horizontally from fillOrigin
 // (a bar, or a mask that empties).
-class Image : public Graphic {
+class Image : public Graphic, public SpriteNameTarget {
     ENG_COMPONENT(Image)
 public:
     enum class Type { Simple = 0, Sliced = 1, Filled = 3 };
@@ -30,6 +31,7 @@ public:
     std::vector<float> border;
 
     void draw(UiDrawContext& ctx, const UiNode& node) override;
+    void setSpriteName(const std::string& name) override { sprite = name; }
 
     // The texture the last draw queued (null when it drew nothing or a plain rectangle as a fill) and
     // the tint left to apply to it (white once the colour is baked in).
