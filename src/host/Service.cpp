@@ -5,13 +5,16 @@
 #include <charconv>
 #include <optional>
 
+#include "map/LevelManager.h"
 #include "persist/Counters.h"
 #include "persist/GlobalValue.h"
 #include "platform/core/Lifetime.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/host/HostBridge.h"
+#include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Text.h"
 #include "play/GameController.h"
 
 ENG_REGISTER(Service) {
@@ -24,6 +27,7 @@ ENG_REGISTER(Service) {
     t.method("CallVideo", &Service::CallVideo);
     t.method("GetVideoCallback", &Service::GetVideoCallback);
     t.method("CallComment", &Service::CallComment);
+    t.method("ClickUnlockWorld", &Service::ClickUnlockWorld);
     t.method("OpenInfo", &Service::OpenInfo);
     t.method("CallShowAds", &Service::CallShowAds);
     t.method("CallCheckAgain", &Service::CallCheckAgain);
@@ -89,6 +93,14 @@ void addGiftItems(int each) {
 // exist there is nobody to receive them, and the order only logs.
 void grantWithoutReceiver(const char* what) { eng::log::warn("host service: no receiver for the ", what, " grant"); }
 
+// The unlock grants act on the map of the current scene.
+void unlockOnMap(const char* what) {
+    if (LevelManager* map = LevelManager::Find()) map->UnlockWorld();
+    else grantWithoutReceiver(what);
+}
+
+constexpr int kWorldLockVideos = 3;
+
 }  // namespace
 
 Service* Service::Find() {
@@ -130,10 +142,10 @@ void Service::CallPay9(int) {
 void Service::GetPayCallback() {
     switch (order_num) {
         case kOrderVideoCoins: grantWithoutReceiver("video coin"); break;
-        case kOrderLevelUnlock: grantWithoutReceiver("level unlock"); break;
+        case kOrderLevelUnlock: unlockOnMap("level unlock"); break;
         case kOrderSmallGift: addGiftItems(kSmallGiftItems); break;
         case kOrderLargeGift: addGiftItems(kLargeGiftItems); break;
-        case kOrderWorldUnlock: grantWithoutReceiver("world unlock"); break;
+        case kOrderWorldUnlock: unlockOnMap("world unlock"); break;
         default: break;
     }
     order_num = kNoOrder;
@@ -165,6 +177,38 @@ void Service::GetVideoCallback() {
 }
 
 void Service::CallComment(int) {}
+
+void Service::ClickUnlockWorld() {
+    LevelManager* map = LevelManager::Find();
+    if (!map) {
+        eng::log::warn("host service: ClickUnlockWorld outside the map");
+        return;
+    }
+    eng::Ref<Service> self(this);
+    if (map->LevelLock && map->LevelLock->activeSelf()) {
+        eng::HostBridge::instance().requestVideo("LevelLock", [self]() {
+            if (self) self->CallPay5(0);
+        });
+    }
+    if (map->WorldLock && map->WorldLock->activeSelf()) {
+        eng::Ref<LevelManager> asked(map);
+        eng::HostBridge::instance().requestVideo("WorldLock", [self, asked]() {
+            // A video that ends after its map has closed counts for nothing: the counter stays, so
+            // no watched video is lost by resetting it with no map to unlock.
+            if (!self || !asked) {
+                eng::log::warn("host service: world-lock video finished after the map closed");
+                return;
+            }
+            const int left = eng::PlayerPrefs::GetInt("WorldLock", kWorldLockVideos) - 1;
+            eng::PlayerPrefs::SetInt("WorldLock", left);
+            if (asked->PriceText) asked->PriceText->text = LevelManager::VideosToWatchText(left);
+            if (left <= 0) {
+                self->CallPay9(0);
+                eng::PlayerPrefs::SetInt("WorldLock", kWorldLockVideos);
+            }
+        });
+    }
+}
 
 void Service::OpenInfo() {
     for (eng::Canvas* canvas : world().FindObjectsOfType<eng::Canvas>(true)) {

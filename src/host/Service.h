@@ -35,6 +35,8 @@ public:
     void CallVideo(int num);
     void GetVideoCallback();
     void CallComment(int num);
+    // The unlock panel's accept button: asks for the video of the lock the map shows.
+    void ClickUnlockWorld();
     void OpenInfo();
 
     // Hooks without effect.

@@ -270,8 +270,10 @@ public:
     bool quit() const { return quit_; }
 
     // ScenarioDriver
-    bool loadScene(const std::string& name, std::string& error) override {
-        if (beforeDirectScene_) beforeDirectScene_(name);
+    bool loadScene(const std::string& name, std::string& error) override { return loadScene(name, true, error); }
+    // `asked`: the scene was named by the player or a script, not the game's own first scene.
+    bool loadScene(const std::string& name, bool asked, std::string& error) {
+        if (asked && beforeDirectScene_) beforeDirectScene_(name);
         if (Engine::instance().scenes().loadNow(name, Engine::instance().world())) return true;
         error = "scene '" + name + "' did not load (see the log above)";
         return false;
@@ -477,7 +479,7 @@ int runApp(const std::vector<std::string>& args, const GameConfig& game) {
     const bool scriptPicksScene = !scenario.commands.empty() && scenario.commands.front().verb == "scene";
     const std::string first = !o.scene.empty() ? o.scene : scriptPicksScene ? "" : game.firstScene;
     bool sceneOk = true;
-    if (!first.empty() && !runner.loadScene(first, error)) {
+    if (!first.empty() && !runner.loadScene(first, !o.scene.empty(), error)) {
         sceneOk = false;
         log::error(error);
     }

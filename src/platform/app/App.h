@@ -14,8 +14,8 @@ struct GameConfig {
     std::string assetDir;    // where the game data is when not next to the executable
     // The only operations the host may call besides delivering rewards (see HostBridge).
     std::vector<HostCallback> hostCallbacks;
-    // Runs before a scene is opened directly (--scene, the first scene, a script's `scene`), with
-    // the name as asked, so the game can set up what its own menus would have set before it.
+    // Runs before a scene named from outside is opened (--scene, a script's `scene`), with the name
+    // as asked, so the game can set up what its own menus would have set before it.
     std::function<void(const std::string&)> beforeDirectScene;
 };
 

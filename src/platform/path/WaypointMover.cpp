@@ -9,6 +9,7 @@
 #include "platform/core/Transform.h"
 #include "platform/path/WaypointPath.h"
 #include "platform/render/Animator.h"
+#include "platform/ui/RectTransform.h"
 
 namespace eng {
 
@@ -17,6 +18,7 @@ ENG_REGISTER(WaypointMover) {
     t.field("speed", &WaypointMover::speed);
     t.field("smoothing", &WaypointMover::smoothing);
     t.field("speedParameter", &WaypointMover::speedParameter);
+    t.property("walking", &WaypointMover::walking);
 }
 
 namespace {
@@ -81,7 +83,9 @@ Vector3 WaypointMover::pointBetween(int a, int b, float u) const {
     const Vector3 straight = lerp(p1, p2, v);
     const float k = std::clamp(smoothing, 0.0f, 1.0f);
     if (k <= 0) return straight;
-    const Vector3 curve = catmullRom(path->position(lo - 1), p1, p2, path->position(hi + 1), v);
+    const Vector3 p0 = path->sameRun(lo - 1, lo) ? path->position(lo - 1) : p1;
+    const Vector3 p3 = path->sameRun(hi, hi + 1) ? path->position(hi + 1) : p2;
+    const Vector3 curve = catmullRom(p0, p1, p2, p3, v);
     return lerp(straight, curve, k);
 }
 
@@ -128,6 +132,8 @@ void WaypointMover::Update() {
 }
 
 void WaypointMover::place(const Vector3& at) {
+    // An element on a canvas is laid out first, so the move is one the layout keeps.
+    if (auto* rt = gameObject().GetComponent<RectTransform>()) rt->worldPosition();
     Transform& tf = transform();
     const Vector3 was = tf.position();
     tf.setPosition({at.x, at.y, was.z});

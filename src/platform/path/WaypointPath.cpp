@@ -4,10 +4,14 @@
 
 #include "platform/core/Object.h"
 #include "platform/core/Transform.h"
+#include "platform/ui/RectTransform.h"
 
 namespace eng {
 
-ENG_REGISTER(WaypointPath) { t.field("points", &WaypointPath::points); }
+ENG_REGISTER(WaypointPath) {
+    t.field("points", &WaypointPath::points);
+    t.field("runLength", &WaypointPath::runLength);
+}
 
 int WaypointPath::count() const {
     if (!points.empty()) return static_cast<int>(points.size());
@@ -27,8 +31,11 @@ Transform* WaypointPath::point(int i) const {
 Vector3 WaypointPath::position(int i) const {
     const int n = count();
     if (n == 0) return {};
-    const Transform* t = point(std::clamp(i, 0, n - 1));
-    return t ? t->position() : Vector3{};
+    Transform* t = point(std::clamp(i, 0, n - 1));
+    if (!t) return {};
+    // A waypoint on a canvas is where the layout puts it now, also before the first drawn frame.
+    if (auto* rt = t->gameObject().GetComponent<RectTransform>()) return rt->worldPosition();
+    return t->position();
 }
 
 int WaypointPath::indexOf(const Transform* t) const {
@@ -36,6 +43,12 @@ int WaypointPath::indexOf(const Transform* t) const {
     for (int i = 0, n = count(); i < n; ++i)
         if (point(i) == t) return i;
     return -1;
+}
+
+bool WaypointPath::sameRun(int a, int b) const {
+    const int n = count();
+    if (a < 0 || b < 0 || a >= n || b >= n) return false;
+    return runLength <= 0 || a / runLength == b / runLength;
 }
 
 }  // namespace eng

@@ -162,6 +162,16 @@ TEST_F(Walker, SmoothingBendsBetweenWaypointsButPassesThroughThem) {
     EXPECT_LT(mover->pointBetween(0, 1, 0.5f).y, -1e-3);
 }
 
+TEST_F(Walker, ACurveDoesNotBendTowardsTheNextStretch) {
+    mover->smoothing = 1;
+    const float joined = mover->pointBetween(0, 1, 0.5f).y;
+    path->runLength = 2;  // stretches {0, 1}, {2, 3}, {4}
+    EXPECT_NEAR(mover->pointBetween(0, 1, 0.5f).y, 0, 1e-6);
+    EXPECT_LT(joined, -1e-3);
+    EXPECT_TRUE(path->sameRun(2, 3));
+    EXPECT_FALSE(path->sameRun(1, 2));
+}
+
 TEST_F(Walker, AWalkOffThePathIsRefused) {
     int done = 0;
     EXPECT_FALSE(mover->Walk(0, 5, [&] { ++done; }));
