@@ -74,19 +74,22 @@ TEST_F(Flying, BatFliesItsRectangleAndFacesTheWayItFlies) {
     ASSERT_NE(b, nullptr);
     yard.frames(1);
     float lo = 1e9f, hi = -1e9f, low = 1e9f, high = -1e9f;
-    int turnsRight = 0, wrongFacing = 0;
-    float lastX = b->transform().position().x;
+    int reversals = 0, wrongFacing = 0, wrongRun = 0, longestWrongRun = 0;
+    float lastX = b->transform().position().x, lastDx = 0;
     for (int i = 0; i < 900; ++i) {
         yard.frames(1);
         const eng::Vector3 p = b->transform().position();
         lo = std::min(lo, p.x), hi = std::max(hi, p.x), low = std::min(low, p.y), high = std::max(high, p.y);
         const float dx = p.x - lastX;
         lastX = p.x;
+        if (dx * lastDx < 0) ++reversals;
+        lastDx = dx;
         // Turned (a half turn about y) while it flies right; art faces left at rest.
         const bool turned = std::fabs(b->transform().rotation().y) > 0.5f;
-        if (dx > 0.01f && !turned) ++wrongFacing;
-        if (dx < -0.01f && turned) ++wrongFacing;
-        if (dx > 0.01f && turned && b->directionX == -1 && i > 0) ++turnsRight;
+        const bool wrong = (dx > 0 && !turned) || (dx < 0 && turned);
+        wrongFacing += wrong;
+        wrongRun = wrong ? wrongRun + 1 : 0;
+        longestWrongRun = std::max(longestWrongRun, wrongRun);
     }
     EXPECT_GE(lo, b->minX - b->vX - 1e-4f);
     EXPECT_LE(hi, b->maxX + b->vX + 1e-4f);
@@ -94,10 +97,12 @@ TEST_F(Flying, BatFliesItsRectangleAndFacesTheWayItFlies) {
     EXPECT_GT(hi, b->maxX - 0.1f);
     EXPECT_GE(low, b->minY - b->vY - 1e-4f);
     EXPECT_LE(high, b->maxY + b->vY + 1e-4f);
-    EXPECT_GT(turnsRight, 0);
-    // 900 frames at 0.05 a frame cross the 6-unit rectangle about 7 times; each reversal may
-    // show at most one frame of the old facing.
-    EXPECT_LE(wrongFacing, 8);
+    // 900 frames at 0.05 a frame cross the 6-unit rectangle about 7 times. At a side it turns in the
+    // frame it gets there, steps on once more and then flies back: two frames facing away from
+    // the last step, never more.
+    EXPECT_GE(reversals, 6);
+    EXPECT_LE(wrongFacing, 2 * reversals);
+    EXPECT_LE(longestWrongRun, 2);
 
     // vX = 0: it only bobs, at its x, never turning.
     BatMonsterController* bob = bat(kOpenX + 6, 5, kOpenX + 6, kOpenX + 6, 4.5f, 5.5f, 0, 0.02f);
