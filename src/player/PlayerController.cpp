@@ -89,6 +89,10 @@ void PlayerController::Update() {
     isGround1 = probe(groundCheck);
     isCling = isGround1 ? false : probe(groundCheck2);
     isGround = isGround1 || isCling;
+    // A sideways push picked up in the air (a block's corner bumped from below) slides to rest on
+    // landing like a knock-back, unless the player is running.
+    if (isGround1 && !wasGround1_ && !isMoveLeft && !isMoveRight) knockedBack_ = true;
+    wasGround1_ = isGround1;
 
     // Keyboard run: the left key is looked at first and neither clears the other's flag.
     if (in.getKey(Key::Left) && !isDead) {

@@ -135,7 +135,8 @@ public:
     eng::Routine Undying();
 
 private:
-    bool knockedBack_ = false;
+    bool knockedBack_ = false;  // slides to rest on the ground (after a knock-back or a push)
+    bool wasGround1_ = true;  // a level starts with the hero on its feet
     bool probe(const eng::Ref<eng::Object>& point) const;
     void faceLeft();
     void faceRight();

@@ -124,6 +124,21 @@ TEST(QuestionBlock, AHurtHeroOnlyBumpsIt) {
     EXPECT_EQ(L.played("QuestionBlock"), 0);
 }
 
+TEST(QuestionBlock, AHeroThatBumpsACornerComesToRestWhenItLands) {
+    Blocks L;
+    L.hurtHero();  // so the block holds and keeps deflecting
+    const float x = L.find("DestroyQuestion_Heart")->transform().position().x + 0.7f;
+    L.placeHero(x, kGroundY);
+    L.hero->Jump();
+    L.seconds(2);
+    // The corner threw it aside in the air; on the ground it stopped and stays put.
+    EXPECT_EQ(L.heroBody().velocity().x, 0);
+    const float rest = L.heroPos().x;
+    EXPECT_NEAR(rest, x, 2);
+    L.seconds(2);
+    EXPECT_EQ(L.heroPos().x, rest);
+}
+
 TEST(Brick, BumpedByTheHeroItBreaksAndGivesNothing) {
     Blocks L;
     const int bullets = L.data->bullet;
