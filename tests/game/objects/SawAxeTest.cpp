@@ -212,3 +212,21 @@ TEST(RopeLine, MakingOneResortsEveryLineIntoGround) {
     EXPECT_EQ(other->sortingLayerName, "Ground");
     EXPECT_EQ(other->sortingOrder, 0);
 }
+
+// A saw on its chain runs into a hero hanging in its path (held there without gravity).
+TEST(Saw, OnAChainItHurtsAsItComesBy) {
+    Course c;
+    ASSERT_TRUE(c.loaded);
+    eng::Object* chainB = c.find("Chain B");
+    ASSERT_NE(chainB, nullptr);
+    const eng::Vector3 p = chainB->transform().position();
+    c.heroBody().gravityScale = 0;
+    c.placeHero(p.x, p.y - 0.4f);
+    bool hurt = false;
+    for (int i = 0; i < 60 * 4 && !hurt; ++i) {
+        c.frames(1);
+        hurt = c.hero->IsBleed();
+    }
+    EXPECT_TRUE(hurt);
+    EXPECT_EQ(c.blood(), 2);
+}
