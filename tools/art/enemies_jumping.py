@@ -1,7 +1,7 @@
 """The jumping and shooting enemies and their projectiles: frog, chicken and egg, monkey and
 banana. Like every enemy they face left when drawn unmirrored."""
 
-from svg import about, circle, ellipse, fill, g, line_stroke, path, toon, world_doc
+from svg import about, circle, document, ellipse, fill, g, line_stroke, path, toon, world_doc
 
 from enemies import angry_eyes, foot, x_eyes
 
@@ -81,6 +81,84 @@ def frog_die():
     return world_doc(1, 1, flat)
 
 
+# ---- chicken: a plump hen that lays eggs straight ahead ---------------------------------------
+def chicken_leg(x, lift=0, swing=0):
+    """A gold leg from the body down to a three-toed foot resting on y = 95 (lift raises it)."""
+    fx, fy = x + swing, 95 - lift
+    leg = line_stroke(f"M{x} 78 L{fx} {fy - 3}", 9)
+    leg_fill = line_stroke(f"M{x} 78 L{fx} {fy - 3}", 4.5, "gold")
+    toes = f"M{fx} {fy - 3} L{fx - 9} {fy} M{fx} {fy - 3} L{fx - 3} {fy + 1} M{fx} {fy - 3} L{fx + 6} {fy}"
+    return g(leg, leg_fill, line_stroke(toes, 7), line_stroke(toes, 3, "gold"))
+
+
+def chicken_body(lean=0.0, puff=1.0, beak_open=False, dead=False, blink=False):
+    body = path("M20 50 Q22 30 44 30 Q72 28 84 44 Q96 40 98 52 Q96 66 86 70 Q78 84 54 84 Q26 84 20 66 Q18 58 20 50 Z")
+    tail = path("M80 46 Q88 24 98 30 Q96 40 92 46 Q100 44 98 54 Q90 56 82 56 Z")
+    head = circle(30, 32, 17)
+    comb = path("M20 18 Q18 6 27 10 Q30 0 37 8 Q44 4 43 14 Q42 20 34 18 Z")
+    wattle = ellipse(17, 45, 4, 6)
+    wing = path("M46 52 Q60 44 76 52 Q78 66 64 70 Q50 70 46 62 Z")
+    parts = [
+        toon(tail, "stone", "white", (84, 30), 0.82, 5.5),
+        toon(body, "stone", "white", (26, 32), 0.88, 6,
+             [fill(ellipse(40, 40, 12, 5, -15), "cream", opacity=0.9)]),
+        toon(wing, "stone_light", "cream", (50, 48), 0.84, 5,
+             [line_stroke("M54 60 Q62 58 70 60 M56 65 Q63 63 69 65", 3, "stone")]),
+        toon(comb, "red_dark", "red", (24, 6), 0.84, 5),
+        toon(head, "stone", "white", (16, 18), 0.86, 5.5),
+        toon(wattle, "red_dark", "red", (14, 40), 0.8, 4),
+    ]
+    if beak_open:
+        parts += [path("M16 30 L2 27 L14 35 Z").draw(fill="gold", stroke="outline", stroke_width=4, stroke_linejoin="round"),
+                  path("M16 38 L4 42 L15 41 Z").draw(fill="gold_dark", stroke="outline", stroke_width=4, stroke_linejoin="round")]
+    else:
+        parts += [path("M16 29 L3 35 L16 40 Z").draw(fill="gold", stroke="outline", stroke_width=4, stroke_linejoin="round"),
+                  line_stroke("M5 35 L15 35", 2.5, "gold_dark")]
+    if dead:
+        parts += [x_eyes(27, 28, 0, 0.8)]
+    elif blink:
+        parts += [line_stroke("M21 28 Q27 33 33 28", 4), line_stroke("M19 19 L34 24", 4.5)]
+    else:
+        parts += [toon(ellipse(27, 28, 6, 7.5), "stone_light", "white", (21, 21), 0.85, 3.5),
+                  fill(ellipse(24.5, 29, 3.2, 4.6), "outline"), fill(circle(23.5, 27, 1.4), "white"),
+                  line_stroke("M19 19 L34 23", 4.5),
+                  fill(ellipse(36, 38, 4, 2.5), "pink", opacity=0.8)]
+    return g(*parts, transform=f"rotate({lean} 54 84) " + about(54, 84, 1.0 / puff, puff))
+
+
+CHICKEN_STEPS = [(0, 0, 0, 0), (6, -6, 0, 2), (0, 0, 0, 0), (0, 0, 6, -6)]
+
+
+def chicken_walk(i):
+    l_lift, l_swing, r_lift, r_swing = CHICKEN_STEPS[i]
+    bob = -2 if i % 2 else 0
+    return world_doc(1, 1, g(chicken_leg(60, r_lift, r_swing), g(chicken_body(), transform=f"translate(0 {bob})"),
+                             chicken_leg(44, l_lift, l_swing)))
+
+
+def chicken_fire(i):
+    # Winding up (fluffed, eyes shut), then the egg pops out ahead with the beak open.
+    body = chicken_body(lean=4, puff=1.08, blink=True) if i == 0 else chicken_body(lean=-6, beak_open=True)
+    return world_doc(1, 1, g(chicken_leg(60), body, chicken_leg(44)))
+
+
+def chicken_die():
+    body = g(chicken_body(dead=True), transform=about(54, 92, 1.08, 0.8))
+    feathers = g(*[toon(ellipse(x, y, 5, 2.5, r), "stone", "white", (x - 4, y - 2), 0.8, 3)
+                   for x, y, r in [(14, 12, -30), (84, 8, 25), (60, 4, 0)]])
+    return world_doc(1, 1, g(line_stroke("M40 92 L30 97 M64 92 L74 97", 7), body, feathers))
+
+
+def chicken_egg():
+    # Drawn in a 100 x 100 box and squeezed into the egg's 0.34 x 0.4 units.
+    egg = ellipse(50, 50, 40, 44)
+    speckles = [fill(ellipse(x, y, 5, 4, r), "soil_light", opacity=0.9)
+                for x, y, r in [(34, 36, 20), (62, 28, -10), (64, 62, 30), (38, 68, 0), (52, 48, 10)]]
+    body = toon(egg, "soil_light", "cream", (22, 10), 0.84, 8,
+                [*speckles, fill(ellipse(34, 24, 10, 6, -30), "white", opacity=0.95)])
+    return document(34, 40, g(body, transform="scale(0.34 0.4)"), vb=(0, 0, 34, 40))
+
+
 def build(m):
     pivot = (0.5, 0.04)
     for i in range(2):
@@ -88,3 +166,9 @@ def build(m):
     m.add("frog_jump_0", "enemies/frog_jump_0.svg", frog_crouch(), (1, 1), pivot)
     m.add("frog_jump_1", "enemies/frog_jump_1.svg", frog_leap(), (1, 1), pivot)
     m.add("frog_die_0", "enemies/frog_die_0.svg", frog_die(), (1, 1), pivot)
+    for i in range(4):
+        m.add(f"chicken_walk_{i}", f"enemies/chicken_walk_{i}.svg", chicken_walk(i), (1, 1), pivot)
+    for i in range(2):
+        m.add(f"chicken_fire_{i}", f"enemies/chicken_fire_{i}.svg", chicken_fire(i), (1, 1), pivot)
+    m.add("chicken_die_0", "enemies/chicken_die_0.svg", chicken_die(), (1, 1), pivot)
+    m.add("chicken_egg", "enemies/chicken_egg.svg", chicken_egg(), (0.34, 0.4), (0.5, 0.5))

@@ -139,6 +139,16 @@ def boss_hive():
     return L
 
 
+def chicken_coop():
+    """A chicken patrolling behind a low stone block; its eggs fly through the block."""
+    L = yard("chicken_coop", 34)
+    L.solid(8, 9, ENEMY_FLOOR, ENEMY_FLOOR + 1, STONE)
+    L.put("Chicken", 13, ENEMY_FLOOR, name="Chicken", minX=11.0, maxX=21.0)
+    L.deco("bush", 28, ENEMY_FLOOR)
+    L.deco("bg_cloud_1", 20, 10.5, order=-4)
+    return L
+
+
 def write(L):
     m, _ = build(L)
     m["tilesets"][0]["source"] = os.path.relpath(os.path.join(ROOT, "assets", "art", "tiles", "ground.tsj"), OUT)
@@ -150,7 +160,7 @@ def write(L):
 
 
 def main():
-    for L in (blocks(), platforms(), enemy_yard(), walkers_meet(), frog_pond(), flying_enemies(), boss_hive()):
+    for L in (blocks(), platforms(), enemy_yard(), walkers_meet(), frog_pond(), flying_enemies(), boss_hive(), chicken_coop()):
         write(L)
 
 

@@ -61,6 +61,7 @@ const Kind kKinds[] = {
     // Held in the air short of the floor, where it would hatch and be put away.
     {"BossBeeHome", O::hurts, O::hurts, O::hurts, false, false, false, O::hurts, O::hurts,
      [](eng::Component& c) { c.gameObject().GetComponent<eng::Rigidbody2D>()->setKinematic(true); }},
+    {"Chicken", O::dies, O::hurts, O::hurts, false, true, true, O::dies, O::none},
 };
 
 class ContactTable : public ::testing::TestWithParam<Kind> {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "EnemyYard.h"
+#include "enemies/ChickenBulletController.h"
+#include "enemies/ChickenMonsterController.h"
 #include "enemies/FrogMonsterController.h"
 #include "platform/core/World.h"
 #include "platform/physics/BoxCollider2D.h"
@@ -87,4 +89,90 @@ TEST(Frog, AHurtHeroLandingOnItStillKillsIt) {
     yard.seconds(0.5);
     EXPECT_TRUE(f.c->isDie);
     EXPECT_EQ(yard.kills(), 1);
+}
+
+namespace {
+
+ChickenMonsterController* spawnChicken(Yard& yard, float x, float minX, float maxX) {
+    Object* o = yard.spawn("Chicken", x, kFloor + 0.38f);
+    auto* c = o->GetComponent<ChickenMonsterController>();
+    c->minX = minX;
+    c->maxX = maxX;
+    return c;
+}
+
+std::vector<Object*> eggs(Yard& yard) {
+    std::vector<Object*> out;
+    for (auto* e : yard.world().FindObjectsOfType<ChickenBulletController>()) out.push_back(&e->gameObject());
+    return out;
+}
+
+}  // namespace
+
+// The hero's x relative to the chicken, in the direction it faces (it starts facing left).
+TEST(Chicken, LaysAnEggOnlyAtAHeroAheadWithinTenUnits) {
+    struct Case {
+        float ahead;
+        bool egg;
+    };
+    for (const Case& k : {Case{9, true}, Case{11, false}, Case{-9, false}}) {
+        SCOPED_TRACE(k.ahead);
+        Yard yard;
+        auto* c = spawnChicken(yard, 30, 15, 45);
+        yard.frames(10);
+        const float cx = c->transform().position().x;
+        yard.placeHero(cx - k.ahead, kFloor);
+        yard.seconds(1.0);
+        EXPECT_EQ(!eggs(yard).empty(), k.egg);
+        if (k.egg) {
+            EXPECT_FALSE(c->isMove) << "it stands while it shoots";
+            yard.placeHero(cx + 20, kFloor);  // out of sight behind it
+            yard.seconds(0.4);
+            EXPECT_TRUE(c->isMove) << "and walks on 1 s after stopping";
+        }
+    }
+}
+
+// A chicken turned at its bound faces right: its egg flies right, through a stone wall, hits
+// the hero once and breaks.
+TEST(Chicken, EggFliesTheWayTheChickenFacesThroughWalls) {
+    Yard yard;
+    auto* c = spawnChicken(yard, 20, 20, 40);
+    Object* wall = yard.world().CreateObject("Wall");
+    wall->setTag("wall");
+    wall->setLayer(PlayerController::kLayerGround);
+    wall->transform().setPosition({24, kFloor + 1.5f, 0});
+    wall->AddComponent<eng::BoxCollider2D>()->size = {1, 3};
+    yard.placeHero(29, kFloor);
+    yard.frames(5);
+    EXPECT_EQ(c->direction, 1);
+    yard.seconds(1.0);
+    auto laid = eggs(yard);
+    ASSERT_EQ(laid.size(), 1u);
+    const float x0 = laid[0]->transform().position().x;
+    yard.frames(10);
+    EXPECT_NEAR(laid[0]->transform().position().x - x0, 1.0f, 1e-3f) << "0.1 a frame to the right";
+    yard.seconds(0.5);
+    EXPECT_GT(laid[0]->transform().position().x, 24.5f) << "past the wall";
+    yard.seconds(0.8);
+    EXPECT_EQ(yard.blood(), 2);
+    EXPECT_TRUE(eggs(yard).empty() || eggs(yard)[0] != laid[0]) << "the egg broke on the hero";
+}
+
+TEST(Chicken, AnEggLivesFiveSecondsAndHurtsThroughTheShield) {
+    Yard yard;
+    yard.placeHero(4, kFloor);
+    Object* far = yard.spawn("ChickenBullet", 50, kFloor + 5);
+    ASSERT_NE(far, nullptr);
+    far->transform().setRotation(eng::Quaternion::Euler(0, 180, 0));  // flies right, into nothing
+    yard.seconds(4.9);
+    EXPECT_TRUE(eggs(yard).size() == 1u);
+    yard.seconds(0.2);
+    EXPECT_TRUE(eggs(yard).empty());
+
+    yard.hero->isUnDying = true;
+    yard.spawn("ChickenBullet", 4.5f, kFloor + 0.4f);
+    yard.frames(3);
+    EXPECT_EQ(yard.blood(), 2);
+    EXPECT_TRUE(eggs(yard).empty());
 }
