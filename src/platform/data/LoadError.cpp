@@ -36,29 +36,25 @@ bool checkValue(const nlohmann::json& v, NumberRange range, std::string& error, 
         return false;
     }
     // Conversions the codecs make (to float, to int) are undefined outside the target's range.
-    const double lo = range == NumberRange::Int ? -2147483648.0 : range == NumberRange::Unsigned ? 0.0 : -FLT_MAX;
-    const double hi = range == NumberRange::Int ? 2147483647.0 : range == NumberRange::Unsigned ? 4294967295.0 : FLT_MAX;
+    const double lo = range == NumberRange::Int ? -2147483648.0 : range == NumberRange::Unsigned ? 0.0 : -kMaxDataMagnitude;
+    const double hi = range == NumberRange::Int ? 2147483647.0 : range == NumberRange::Unsigned ? 4294967295.0 : kMaxDataMagnitude;
+    auto outOfRange = [&] {
+        error = range == NumberRange::Float ? "number out of range (more than 1000000 either side of 0)"
+                                            : "number out of range for an integer";
+        return false;
+    };
     if (v.is_number_float()) {
         const double d = v.get<double>();
         if (!std::isfinite(d)) {
             error = "number is not finite";
             return false;
         }
-        if (d < lo || d > hi || d < -FLT_MAX || d > FLT_MAX) {
-            error = range == NumberRange::Float ? "number out of range" : "number out of range for an integer";
-            return false;
-        }
+        if (d < lo || d > hi) return outOfRange();
     } else if (v.is_number_unsigned()) {
-        if (range != NumberRange::Float && static_cast<double>(v.get<unsigned long long>()) > hi) {
-            error = "number out of range for an integer";
-            return false;
-        }
+        if (static_cast<double>(v.get<unsigned long long>()) > hi) return outOfRange();
     } else if (v.is_number_integer()) {
-        const long long i = v.get<long long>();
-        if (range == NumberRange::Int && (i < INT32_MIN || i > INT32_MAX)) {
-            error = "number out of range for an integer";
-            return false;
-        }
+        const double i = static_cast<double>(v.get<long long>());
+        if (i < lo || i > hi) return outOfRange();
     }
     if (v.is_array() || v.is_object())
         for (const auto& e : v)

@@ -30,10 +30,13 @@ nlohmann::json parseDocument(std::string_view text, const std::string& file);
 // Deepest nesting accepted inside one field value or property (deeper input is refused, so
 // copying it can never exhaust the stack).
 constexpr int kMaxValueDepth = 32;
-// What a field's numbers must fit besides float range.
+// Largest magnitude of a number in a float field or position: levels span a few hundred units, and
+// far beyond this the physics loses precision until its queries and asserts fail.
+constexpr double kMaxDataMagnitude = 1e6;
+// What a field's numbers must fit: Float is within +-kMaxDataMagnitude.
 enum class NumberRange { Float, Int, Unsigned };
-// Checks a value before it reaches a field codec: bounded depth, finite numbers within float
-// range and, for integer fields, numbers that fit the field. False with a message otherwise.
+// Checks a value before it reaches a field codec: bounded depth, finite numbers and numbers that
+// fit the field (for Float, within +-kMaxDataMagnitude). False with a message otherwise.
 bool checkValue(const nlohmann::json& v, NumberRange range, std::string& error, int depth = 0);
 
 // "object", "array", "number"... as messages say it.

@@ -103,7 +103,9 @@ TiledProperty readProperty(const Reader& r, const std::string& object, const std
                            const json& value) {
     TiledProperty p{name, type, nullptr};
     std::string err;
-    if (!checkValue(value, NumberRange::Float, err)) r.raise(object, name, err);
+    // Whole-number properties may be any int (coin rewards, counts); every other number is a
+    // position, size or tuning value and must be sane.
+    if (!checkValue(value, type == "int" ? NumberRange::Int : NumberRange::Float, err)) r.raise(object, name, err);
     auto expect = [&](bool ok, const char* what) {
         if (!ok) r.raise(object, name, std::string("a ") + type + " property needs " + what + ", got " + kindOf(value));
     };

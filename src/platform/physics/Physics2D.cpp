@@ -70,6 +70,8 @@ void overlapShape(const b2Shape& shape, const b2Transform& xf, int mask, std::ve
     out.erase(std::unique(out.begin(), out.end()), out.end());
 }
 
+bool finite(Vector2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+
 Collider2D* firstOf(const std::vector<Collider2D*>& v) { return v.empty() ? nullptr : v.front(); }
 
 b2PolygonShape boxShape(Vector2 size, float angleDeg) {
@@ -84,8 +86,11 @@ b2PolygonShape boxShape(Vector2 size, float angleDeg) {
 RaycastHit2D Physics2D::Raycast(Vector2 origin, Vector2 direction, float distance, int layerMask) {
     RaycastHit2D hit;
     PhysicsWorld* pw = currentPhysics();
+    // Box2D asserts on a ray of non-finite or zero length; a query far from the origin can round
+    // to one (y -3.2e9 plus a short ray is the same float), so such rays see nothing.
+    if (!pw || !finite(origin) || !finite(direction) || std::isnan(distance)) return hit;
     const Vector2 dir = direction.normalized();
-    if (!pw || dir == Vector2::zero || !(distance >= 0)) return hit;
+    if (!finite(dir) || dir == Vector2::zero || !(distance >= 0)) return hit;
     if (Collider2D* inside = OverlapPoint(origin, layerMask)) {
         hit.collider = inside;
         hit.point = origin;
@@ -111,8 +116,10 @@ RaycastHit2D Physics2D::Raycast(Vector2 origin, Vector2 direction, float distanc
     } ray;
     ray.mask = layerMask;
     ray.hit = &hit;
-    const Vector2 end = origin + dir * length;
-    pw->box2d().RayCast(&ray, b2Vec2(origin.x, origin.y), b2Vec2(end.x, end.y));
+    const b2Vec2 from(origin.x, origin.y);
+    const b2Vec2 to(origin.x + dir.x * length, origin.y + dir.y * length);
+    if (!to.IsValid() || !((to - from).LengthSquared() > 0.0f)) return hit;
+    pw->box2d().RayCast(&ray, from, to);
     if (hit.collider) hit.distance = hit.fraction * length;
     return hit;
 }
@@ -128,6 +135,7 @@ Collider2D* Physics2D::OverlapCircle(Vector2 centre, float radius, int layerMask
 
 std::vector<Collider2D*> Physics2D::OverlapCircleAll(Vector2 centre, float radius, int layerMask) {
     std::vector<Collider2D*> out;
+    if (!finite(centre) || !std::isfinite(radius)) return out;
     b2CircleShape circle;
     circle.m_radius = std::max(std::fabs(radius), b2_linearSlop);
     b2Transform xf;
@@ -142,6 +150,7 @@ Collider2D* Physics2D::OverlapBox(Vector2 centre, Vector2 size, float angle, int
 
 std::vector<Collider2D*> Physics2D::OverlapBoxAll(Vector2 centre, Vector2 size, float angle, int layerMask) {
     std::vector<Collider2D*> out;
+    if (!finite(centre) || !finite(size) || !std::isfinite(angle)) return out;
     const b2PolygonShape box = boxShape(size, angle);
     b2Transform xf;
     xf.Set(b2Vec2(centre.x, centre.y), 0);
@@ -151,7 +160,7 @@ std::vector<Collider2D*> Physics2D::OverlapBoxAll(Vector2 centre, Vector2 size, 
 
 Collider2D* Physics2D::OverlapPoint(Vector2 point, int layerMask) {
     PhysicsWorld* pw = currentPhysics();
-    if (!pw) return nullptr;
+    if (!pw || !finite(point)) return nullptr;
     struct Query : b2QueryCallback {
         b2Vec2 p;
         int mask;

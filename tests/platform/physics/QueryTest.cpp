@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 
 #include "PhysicsTestSupport.h"
 
@@ -224,4 +225,43 @@ TEST(Queries, RuntimeShapeAndScaleChangesApplyAtTheNextStep) {
     EXPECT_NEAR(b->bounds().size().y, 2.0f, 1e-4f);
     EXPECT_NEAR(b->bounds().center().x, 4.0f, 1e-4f);
     EXPECT_EQ(Physics2D::OverlapPoint({5.4f, 0.9f}), b);
+}
+
+// Queries with input Box2D would assert on (non-finite, or a ray that rounds to zero length far
+// from the origin) find nothing instead of aborting the game.
+TEST(Queries, NonFiniteAndDegenerateInputFindsNothing) {
+    makeRow();
+    const float inf = Mathf::Infinity, nan = std::numeric_limits<float>::quiet_NaN();
+    struct Ray {
+        Vector2 origin, direction;
+        float distance;
+    };
+    const Ray rays[] = {
+        {{nan, 0}, {1, 0}, 10},   {{0, inf}, {1, 0}, 10},     {{0, 0}, {nan, 0}, 10},  {{0, 0}, {inf, 0}, 10},
+        {{0, 0}, {1, 0}, nan},    {{0, -3.2e9f}, {0, 1}, 1},  {{3e38f, 0}, {1, 0}, inf}, {{0, 0}, {1e-30f, 0}, 10},
+    };
+    for (const Ray& r : rays) {
+        SCOPED_TRACE(testing::Message() << r.origin.x << "," << r.origin.y << " dir " << r.direction.x << " d " << r.distance);
+        EXPECT_FALSE(Physics2D::Raycast(r.origin, r.direction, r.distance));
+    }
+    EXPECT_FALSE(Physics2D::Linecast({0, -3.2e9f}, {0, -3.2e9f + 1}));
+    EXPECT_EQ(Physics2D::OverlapCircle({nan, 0}, 1), nullptr);
+    EXPECT_EQ(Physics2D::OverlapCircle({3, 0}, inf), nullptr);
+    EXPECT_EQ(Physics2D::OverlapBox({3, 0}, {inf, 1}, 0), nullptr);
+    EXPECT_EQ(Physics2D::OverlapBox({3, 0}, {1, 1}, nan), nullptr);
+    EXPECT_EQ(Physics2D::OverlapPoint({nan, nan}), nullptr);
+    EXPECT_EQ(nameOf(Physics2D::Raycast({0, 0}, {1, 0}).collider), "A") << "ordinary rays still hit";
+}
+
+// A body thrown to absurd speed by its gravity scale: the world keeps stepping and querying.
+TEST(Queries, ABodyFallingAtAbsurdSpeedDoesNotStopTheWorld) {
+    freshPhysics();
+    Object* o = bodyBox("Rock", {0, 0});
+    rb(o)->gravityScale = 3e38f;
+    for (int i = 0; i < 20; ++i) {
+        steps(1);
+        const Vector3 p = pos(o);
+        Physics2D::Raycast({p.x, p.y}, {0, -1}, 1);
+        Physics2D::OverlapCircle({p.x, p.y}, 0.5f);
+    }
 }
