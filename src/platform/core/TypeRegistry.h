@@ -404,6 +404,25 @@ public:
         return *this;
     }
 
+    // A float field whose data value must lie in lo..hi (a camera size of 0 would make every sprite
+    // rasterise at an unbounded pixel size); anything else is refused with the field's error line.
+    TypeBuilder& field(const std::string& name, float T::*member, float lo, float hi) {
+        field(name, member);
+        FieldInfo f = *info_.field(name);
+        f.set = [member, lo, hi](Component& c, const json& j, RefResolver& r, std::string& err) {
+            float v = 0;
+            if (!FieldCodec<float>::set(v, j, r, err)) return false;
+            if (!(v >= lo && v <= hi)) {
+                err = "expected a number in " + floatJson(lo).dump() + " .. " + floatJson(hi).dump() + ", got " + j.dump();
+                return false;
+            }
+            static_cast<T&>(c).*member = v;
+            return true;
+        };
+        replaceOrAdd(std::move(f));
+        return *this;
+    }
+
     // Declares a read-only value computed by a getter (shows in dumps and script expectations).
     template <typename R>
     TypeBuilder& property(const std::string& name, R (T::*getter)() const) {

@@ -8,7 +8,7 @@
 namespace eng {
 
 ENG_REGISTER(Camera) {
-    t.field("orthographicSize", &Camera::orthographicSize);
+    t.field("orthographicSize", &Camera::orthographicSize, Camera::kMinOrthographicSize, Camera::kMaxOrthographicSize);
     t.field("backgroundColor", &Camera::backgroundColor);
     addEnabledField("Camera");
 }

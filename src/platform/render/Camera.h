@@ -15,6 +15,8 @@ class World;
 class Camera : public Component {
     ENG_COMPONENT(Camera)
 public:
+    // Data range of orthographicSize: below it sprites would rasterise at unbounded pixel sizes.
+    static constexpr float kMinOrthographicSize = 0.5f, kMaxOrthographicSize = 1000.0f;
     float orthographicSize = 5.0f;                 // half the visible height, world units (> 0)
     Color backgroundColor{0.19f, 0.30f, 0.47f, 1}; // what the frame is cleared to
 

@@ -1,5 +1,6 @@
 #include "platform/render/SpriteIndex.h"
 
+#include <cmath>
 #include <fstream>
 #include <iterator>
 
@@ -13,9 +14,15 @@ namespace {
 using json = nlohmann::json;
 constexpr int kIndexVersion = 1;
 
+// Largest sprite side in world units: the game's backdrops are about 20; far larger ones would be
+// rasterised into gigabytes before a frame is drawn.
+constexpr double kMaxSpriteUnits = 100.0;
+
 bool readPair(const json& j, Vector2& out) {
     if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number()) return false;
-    out = {j[0].get<float>(), j[1].get<float>()};
+    const double x = j[0].get<double>(), y = j[1].get<double>();
+    if (!(std::fabs(x) <= kMaxSpriteUnits && std::fabs(y) <= kMaxSpriteUnits)) return false;
+    out = {static_cast<float>(x), static_cast<float>(y)};
     return true;
 }
 
@@ -44,13 +51,13 @@ bool parseEntry(const std::string& name, const json& e, const std::string& baseD
     if (auto s = e.find("size"); s != e.end()) {
         if (!readPair(*s, d.size) || d.size.x <= 0 || d.size.y <= 0) {
             field = "size";
-            what = "expected two positive numbers";
+            what = "expected two positive numbers up to 100";
             return false;
         }
     }
     if (auto p = e.find("pivot"); p != e.end() && !readPair(*p, d.pivot)) {
         field = "pivot";
-        what = "expected two numbers";
+        what = "expected two numbers within 100 of 0";
         return false;
     }
     if (auto b = e.find("border"); b != e.end()) {
@@ -60,9 +67,9 @@ bool parseEntry(const std::string& name, const json& e, const std::string& baseD
             return false;
         }
         for (int i = 0; i < 4; ++i) {
-            if (!(*b)[i].is_number() || (*b)[i].get<float>() < 0) {
+            if (!(*b)[i].is_number() || !((*b)[i].get<double>() >= 0 && (*b)[i].get<double>() <= kMaxSpriteUnits)) {
                 field = "border";
-                what = "expected four non-negative numbers";
+                what = "expected four numbers from 0 to 100";
                 return false;
             }
             d.border[i] = (*b)[i].get<float>();

@@ -86,11 +86,13 @@ uint32_t TextureCache::pathId(const std::string& path) {
 }
 
 TexturePtr TextureCache::get(const std::string& path, int pixelWidth, int pixelHeight, bool mirrored, uint32_t tint) {
-    return lookup(Key{pathId(path), std::max(0, pixelWidth), std::max(0, pixelHeight), mirrored, tint});
+    return lookup(Key{pathId(path), std::clamp(pixelWidth, 0, kMaxTextureSidePx), std::clamp(pixelHeight, 0, kMaxTextureSidePx),
+                      mirrored, tint});
 }
 
 TexturePtr TextureCache::getRegion(const std::string& path, int sheetWidth, int sheetHeight, SDL_Rect region, bool mirrored) {
-    Key key{pathId(path), std::max(1, sheetWidth), std::max(1, sheetHeight), mirrored, kNoTint};
+    Key key{pathId(path), std::clamp(sheetWidth, 1, kMaxTextureSidePx), std::clamp(sheetHeight, 1, kMaxTextureSidePx), mirrored,
+            kNoTint};
     key.rx = std::clamp(region.x, 0, key.width - 1);
     key.ry = std::clamp(region.y, 0, key.height - 1);
     key.rw = std::clamp(region.w, 1, key.width - key.rx);
@@ -115,9 +117,13 @@ TexturePtr TextureCache::lookup(const Key& key) {
 
 TexturePtr TextureCache::getForWorldSize(const std::string& path, float worldWidth, float worldHeight, float pixelsPerUnit,
                                          bool mirrored) {
-    const int w = std::max(1, static_cast<int>(std::lround(worldWidth * pixelsPerUnit)));
-    const int h = std::max(1, static_cast<int>(std::lround(worldHeight * pixelsPerUnit)));
-    return get(path, w, h, mirrored);
+    // Bounded in float before the conversion: a huge sprite or pixel scale would otherwise ask the
+    // rasteriser for gigabytes (or overflow the int). Past the cap the texture is stretched to size.
+    auto pixels = [](float units, float ppu) {
+        const float px = units * ppu;
+        return std::isfinite(px) ? std::clamp(static_cast<int>(std::lround(std::min(px, 1e9f))), 1, kMaxTextureSidePx) : 1;
+    };
+    return get(path, pixels(worldWidth, pixelsPerUnit), pixels(worldHeight, pixelsPerUnit), mirrored);
 }
 
 void TextureCache::setBudgetBytes(size_t bytes) {

@@ -41,8 +41,11 @@ public:
     // sheet would be decoded from the sheet's top on every draw. The sheet is rasterised once for all
     // its tiles at one size. Regions reaching outside the sheet are clipped (at least 1 x 1 px).
     TexturePtr getRegion(const std::string& path, int sheetWidth, int sheetHeight, SDL_Rect region, bool mirrored = false);
-    // Texture for a sprite worldWidth x worldHeight units large at pixelsPerUnit; a new pixel scale
-    // (window resize) yields a freshly rasterised texture.
+    // Largest side of a rasterised sprite texture, in pixels (a 4K screen is 3840 wide).
+    static constexpr int kMaxTextureSidePx = 4096;
+
+    // Texture for a sprite worldWidth x worldHeight units large at pixelsPerUnit, at most
+    // kMaxTextureSidePx on a side; a new pixel scale (window resize) yields a freshly rasterised texture.
     TexturePtr getForWorldSize(const std::string& path, float worldWidth, float worldHeight, float pixelsPerUnit,
                                bool mirrored = false);
 

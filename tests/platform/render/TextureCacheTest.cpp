@@ -1,7 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
+#include <string>
+#include <vector>
+
 #include "RenderTestSupport.h"
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+#include "platform/render/Camera.h"
 #include "platform/render/DrawList.h"
+#include "platform/render/SpriteIndex.h"
 #include "platform/render/TextureCache.h"
 
 namespace {
@@ -82,6 +91,64 @@ TEST_F(TextureCacheTest, MissingFileGivesASizedPlaceholderAndOneLogLine) {
     EXPECT_EQ(a->height(), 10);
     EXPECT_EQ(b->width(), 8);
     EXPECT_EQ(log.count("/no/such/file.svg"), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// A sprite entry far larger than any screen used to reach 11.7 GB of rasterising before the first
+// frame: the index refuses it and the cache never asks for more than its cap.
+TEST_F(TextureCacheTest, OversizedSpritesAreRefusedOrCappedBeforeTheyAreRasterised) {
+    std::vector<std::string> lines;
+    eng::log::setSink([&](eng::log::Level, std::string_view t) { lines.emplace_back(t); });
+    eng::SpriteIndex index;
+    ASSERT_TRUE(index.loadText(R"({"version": 1, "sprites": {
+        "ok": {"file": "quadrants.svg", "size": [2, 2]},
+        "huge": {"file": "quadrants.svg", "size": [500, 500]},
+        "farPivot": {"file": "quadrants.svg", "pivot": [0.5, 1e30]},
+        "wideBorder": {"file": "quadrants.svg", "border": [0, 0, 0, 1e9]}}})",
+                               fixtureRoot() + "/art", "sprites.json"));
+    eng::log::setSink(nullptr);
+    EXPECT_NE(index.find("ok"), nullptr);
+    EXPECT_EQ(index.find("huge"), nullptr);
+    EXPECT_EQ(index.find("farPivot"), nullptr);
+    EXPECT_EQ(index.find("wideBorder"), nullptr);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_NE(std::find(lines.begin(), lines.end(),
+                        "sprites.json: sprite 'huge': field 'size': expected two positive numbers up to 100"),
+              lines.end());
+
+    for (const auto& [units, ppu] : {std::pair{500.0f, 108.0f}, {2.0f, 1e30f}, {2.0f, std::numeric_limits<float>::infinity()}}) {
+        const eng::TexturePtr t = cache->getForWorldSize(quadrants, units, units, ppu);
+        ASSERT_TRUE(t);
+        EXPECT_LE(t->width(), eng::TextureCache::kMaxTextureSidePx);
+        EXPECT_LE(t->height(), eng::TextureCache::kMaxTextureSidePx);
+    }
+}
+
+struct NoRefs final : eng::RefResolver {
+    void defer(std::function<void()>) override {}
+    eng::Object* resolve(const nlohmann::json&, std::string&) override { return nullptr; }
+    void fail(const std::string&, const std::string&) override {}
+};
+
+TEST(CameraData, SizeOutsideItsRangeIsRefusedAtLoad) {
+    eng::World world;
+    eng::Object* o = world.CreateObject("Main Camera");
+    auto* cam = o->AddComponent<eng::Camera>();
+    const eng::FieldInfo* size = eng::Camera::staticType().field("orthographicSize");
+    ASSERT_NE(size, nullptr);
+    NoRefs refs;
+    for (double bad : {0.0, -5.0, 0.01, 1e6}) {
+        std::string err;
+        EXPECT_FALSE(size->set(*cam, nlohmann::json(bad), refs, err)) << bad;
+        EXPECT_EQ(err.rfind("expected a number in 0.5 .. 1000.0, got ", 0), 0u) << err;
+        EXPECT_EQ(cam->orthographicSize, 5.0f);
+    }
+    std::string err;
+    EXPECT_TRUE(size->set(*cam, nlohmann::json(3), refs, err)) << err;
+    EXPECT_EQ(cam->orthographicSize, 3.0f);
 }
 
 }  // namespace
