@@ -19,6 +19,7 @@
 #include <thread>
 
 #include "platform/app/Options.h"
+#include "platform/app/SaveNotice.h"
 #include "platform/app/Scenario.h"
 #include "platform/app/TilemapDrawing.h"
 #include "platform/core/Engine.h"
@@ -85,6 +86,11 @@ std::string findDataDir(const AppOptions& o) {
 }
 
 void removeStore(const fs::path& db) {
+    // Another running copy is playing on these saves: they are not ours to delete.
+    if (PrefStore::lockedElsewhere(db.string())) {
+        log::error("prefs: --fresh ignored: another copy of the game is using ", db.string());
+        return;
+    }
     std::error_code ec;
     for (const char* suffix : {"", "-wal", "-shm", "-journal"}) fs::remove(db.string() + suffix, ec);
 }
@@ -421,6 +427,7 @@ int runApp(const std::vector<std::string>& args, const GameConfig& game) {
     Engine& engine = Engine::instance();
     engine.reset();
     installPhysics();
+    if (prefs && !prefs->persisting()) SaveNotice::show(engine.world(), prefs->lockedElsewhere());
     const std::string assetRoot = findAssets(o, game);
     Assets::setRoot(assetRoot);
     RenderAssets::setRoot(assetRoot);

@@ -1,9 +1,15 @@
 #include "platform/prefs/PrefStore.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <bit>
+#include <cctype>
+#include <cerrno>
 #include <climits>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <limits>
@@ -90,6 +96,28 @@ std::string columnBytes(sqlite3_stmt* stmt, int column) {
     return std::string(reinterpret_cast<const char*>(text), static_cast<std::size_t>(bytes));
 }
 
+// A file path as an SQLite URI ("file:" and the path with every byte that could read as URI syntax
+// percent-encoded), so a read-only open can pass its options.
+std::string fileUri(const std::string& path, const char* query) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (unsigned char c : path) {
+        if (std::isalnum(c) || c == '/' || c == '.' || c == '-' || c == '_' || c == '~') {
+            uri += static_cast<char>(c);
+        } else {
+            uri += '%';
+            uri += hex[c >> 4];
+            uri += hex[c & 15];
+        }
+    }
+    return uri + "?" + query;
+}
+
+bool isFullCode(int rc) {
+    const int primary = rc & 0xff;
+    return primary == SQLITE_FULL || primary == SQLITE_TOOBIG;
+}
+
 }  // namespace
 
 PrefStore::PrefStore(std::string path) : path_(std::move(path)) {}
@@ -141,12 +169,23 @@ void PrefStore::openFile() {
     const std::string absolute = fs::absolute(target, ec).string();
     const std::string& sqlitePath = ec ? path_ : absolute;
 
+    // Two copies of the game on one store would each overwrite the other's progress.
+    std::string lockWhy;
+    if (!acquireLock(lockWhy)) {
+        openReadOnly(sqlitePath, lockWhy);
+        return;
+    }
+
     // A second pass follows a move aside; if that fresh file is still refused, give up on the path.
     for (int attempt = 0; attempt < 2; ++attempt) {
         if (!connect(sqlitePath)) {
             const std::string why = db_ ? sqlite3_errmsg(db_) : "out of memory";
-            log::error("prefs: cannot open ", path_, " (", why, "); progress will not be saved this session");
-            openSessionOnly();
+            openReadOnly(sqlitePath, why);
+            return;
+        }
+        // SQLite falls back to reading a file it may not write; such a store cannot keep progress.
+        if (sqlite3_db_readonly(db_, "main") == 1) {
+            openReadOnly(sqlitePath, "the file or its folder is read-only");
             return;
         }
         const Inspection found = inspect();
@@ -157,9 +196,7 @@ void PrefStore::openFile() {
                     persisting_ = true;
                     log::debug("prefs: opened ", path_, " with ", values_.size(), " keys");
                 } else {
-                    log::error("prefs: cannot use ", path_, " (", sqlite3_errmsg(db_),
-                               "); progress will not be saved this session");
-                    openSessionOnly();
+                    openReadOnly(sqlitePath, sqlite3_errmsg(db_));
                 }
                 return;
             case Verdict::Damaged:
@@ -175,12 +212,112 @@ void PrefStore::openFile() {
                 openSessionOnly();
                 return;
             case Verdict::Unusable:
-                log::error("prefs: cannot read ", path_, " (", found.reason,
-                           "); progress will not be saved this session");
-                openSessionOnly();
+                // Often a folder that cannot take the write-ahead log's shared-memory file: the saves
+                // themselves are fine and are read another way.
+                openReadOnly(sqlitePath, found.reason);
                 return;
         }
     }
+}
+
+bool PrefStore::acquireLock(std::string& why) {
+    if (lockFd_ >= 0) return true;
+    const std::string lockPath = path_ + ".lock";
+    const int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        const int err = errno;
+        why = err == EROFS || err == EACCES || err == EPERM ? "the saves' folder is read-only"
+                                                            : "cannot create " + lockPath + ": " + std::strerror(err);
+        return false;
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int err = errno;
+        ::close(fd);
+        lockedElsewhere_ = err == EWOULDBLOCK;
+        why = err == EWOULDBLOCK ? "another copy of the game is using these saves"
+                                 : "cannot lock " + lockPath + ": " + std::strerror(err);
+        return false;
+    }
+    lockFd_ = fd;
+    return true;
+}
+
+bool PrefStore::lockedElsewhere(const std::string& path) {
+    const int fd = ::open((path + ".lock").c_str(), O_RDWR | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    ::close(fd);
+    return held;
+}
+
+void PrefStore::openReadOnly(const std::string& sqlitePath, const std::string& why) {
+    disconnect();
+    values_.clear();
+    persisting_ = false;
+    notSavingReason_ = why;
+    if (!pathExists(path_)) {
+        log::error("prefs: cannot use ", path_, " (", why, "); progress will not be saved this session");
+        return;
+    }
+    // A plain read-only connection needs the log's shared-memory file; a folder that cannot hold it
+    // is read through a private copy; as a last resort the file alone is read as it was at the last
+    // checkpoint. None of them writes a byte where the saves are.
+    const bool loaded = loadReadOnly(fileUri(sqlitePath, "mode=ro"), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI) ||
+                        loadFromCopy(sqlitePath) ||
+                        loadReadOnly(fileUri(sqlitePath, "mode=ro&immutable=1"), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
+    disconnect();
+    if (!loaded) {
+        values_.clear();
+        log::error("prefs: cannot read ", path_, " (", why, "); progress will not be saved this session");
+        return;
+    }
+    readOnly_ = true;
+    log::error("prefs: cannot write ", path_, " (", why, "); the saved progress was read (", values_.size(),
+               " keys) but progress will not be saved this session");
+}
+
+bool PrefStore::loadReadOnly(const std::string& uri, int flags) {
+    disconnect();
+    values_.clear();
+    if (sqlite3_open_v2(uri.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
+        disconnect();
+        return false;
+    }
+    sqlite3_busy_timeout(db_, kOpenBusyTimeoutMs);
+    return inspect().verdict == Verdict::Ours && loadValues();
+}
+
+bool PrefStore::loadFromCopy(const std::string& sqlitePath) {
+    std::error_code ec;
+    const fs::path dir = fs::temp_directory_path(ec) / ("pimbo-prefs-" + std::to_string(::getpid()));
+    if (ec) return false;
+    fs::remove_all(dir, ec);
+    fs::create_directories(dir, ec);
+    bool loaded = false;
+    const fs::path copy = dir / "prefs.db";
+    if (!ec && fs::copy_file(sqlitePath, copy, ec) && !ec) {
+        // The log holds the frames committed since the last checkpoint; a missing one is no loss.
+        if (pathExists(sqlitePath + "-wal")) fs::copy_file(sqlitePath + "-wal", copy.string() + "-wal", ec);
+        if (!ec && connect(copy.string())) loaded = inspect().verdict == Verdict::Ours && loadValues();
+    }
+    disconnect();
+    fs::remove_all(dir, ec);
+    return loaded;
+}
+
+void PrefStore::setFileSizeLimit(std::uint64_t bytes) {
+    if (!db_) return;
+    const int page = [this] {
+        sqlite3_stmt* s = nullptr;
+        int size = 4096;
+        if (sqlite3_prepare_v2(db_, "PRAGMA page_size", -1, &s, nullptr) == SQLITE_OK && sqlite3_step(s) == SQLITE_ROW)
+            size = sqlite3_column_int(s, 0);
+        sqlite3_finalize(s);
+        return size > 0 ? size : 4096;
+    }();
+    // Our own number, never player data.
+    const std::uint64_t pages = bytes == 0 ? 0xFFFFFFFEull : std::max<std::uint64_t>(1, bytes / static_cast<std::uint64_t>(page));
+    exec(("PRAGMA max_page_count=" + std::to_string(pages)).c_str());
 }
 
 bool PrefStore::connect(const std::string& target) {
@@ -485,6 +622,8 @@ void PrefStore::close() {
     changedKeys_.clear();
     clearAll_ = false;
     open_ = false;
+    if (lockFd_ >= 0) ::close(lockFd_);
+    lockFd_ = -1;
 }
 
 bool PrefStore::bindAndStep(sqlite3_stmt* stmt, const std::string& key, const Value* value) {
@@ -508,38 +647,80 @@ bool PrefStore::bindAndStep(sqlite3_stmt* stmt, const std::string& key, const Va
     return rc == SQLITE_DONE;
 }
 
-bool PrefStore::commit(int busyTimeoutMs) {
-    if (!db_) return false;
-    if (!hasPendingChanges()) return true;
-    sqlite3_busy_timeout(db_, busyTimeoutMs);
-
+bool PrefStore::commitBatch(const std::vector<std::string>* only, int& code, std::string& why) {
     auto stepOnce = [](sqlite3_stmt* stmt) {
         const int rc = sqlite3_step(stmt);
         sqlite3_reset(stmt);
         return rc == SQLITE_DONE;
     };
+    auto write = [&](const std::string& key) {
+        auto it = values_.find(key);
+        return it != values_.end() ? bindAndStep(upsert_, key, &it->second) : bindAndStep(erase_, key, nullptr);
+    };
     bool ok = stepOnce(begin_);
-    if (ok && clearAll_) ok = stepOnce(eraseAll_);
-    for (auto key = changedKeys_.begin(); ok && key != changedKeys_.end(); ++key) {
-        auto it = values_.find(*key);
-        ok = it != values_.end() ? bindAndStep(upsert_, *key, &it->second) : bindAndStep(erase_, *key, nullptr);
+    if (ok && clearAll_ && !only) ok = stepOnce(eraseAll_);
+    if (only) {
+        for (auto key = only->begin(); ok && key != only->end(); ++key) ok = write(*key);
+    } else {
+        for (auto key = changedKeys_.begin(); ok && key != changedKeys_.end(); ++key) ok = write(*key);
     }
     if (ok) ok = stepOnce(commit_);
     if (!ok) {
-        const std::string why = sqlite3_errmsg(db_);
+        code = sqlite3_extended_errcode(db_);
+        why = sqlite3_errmsg(db_);
         if (!sqlite3_get_autocommit(db_)) stepOnce(rollback_);
+    }
+    return ok;
+}
+
+bool PrefStore::commitKeyByKey() {
+    // One change too big for the disk must not hold back every other: each key alone, and whatever
+    // fits is saved; the rest stays pending (and in memory) for the next try.
+    std::vector<std::string> keys(changedKeys_.begin(), changedKeys_.end());
+    std::size_t saved = 0;
+    for (const std::string& key : keys) {
+        int code = 0;
+        std::string why;
+        const std::vector<std::string> one{key};
+        if (commitBatch(&one, code, why)) {
+            changedKeys_.erase(key);
+            ++saved;
+        } else {
+            log::warn("prefs: could not save '", key.substr(0, 64), "' to ", path_, " (", why,
+                      "); it is kept for this session and retried");
+        }
+    }
+    if (saved > 0) ++commits_;
+    return changedKeys_.empty();
+}
+
+bool PrefStore::commit(int busyTimeoutMs) {
+    if (!db_) return false;
+    if (!hasPendingChanges()) return true;
+    sqlite3_busy_timeout(db_, busyTimeoutMs);
+
+    int code = 0;
+    std::string why;
+    bool ok = commitBatch(nullptr, code, why);
+    if (ok) {
+        changedKeys_.clear();
+        clearAll_ = false;
+        ++commits_;
+    } else if (isFullCode(code) && !clearAll_ && changedKeys_.size() > 1) {
+        ok = commitKeyByKey();
+    }
+    if (!ok) {
         if (persisting_)
             log::warn("prefs: could not save to ", path_, " (", why, "); changes are kept and retried");
         persisting_ = false;
+        notSavingReason_ = why;
         retryInFrames_ = kRetryAfterFailureFrames;
         return false;
     }
-    changedKeys_.clear();
-    clearAll_ = false;
-    ++commits_;
     retryInFrames_ = 0;
     if (!persisting_) log::info("prefs: saving to ", path_, " works again");
     persisting_ = true;
+    notSavingReason_.clear();
     return true;
 }
 

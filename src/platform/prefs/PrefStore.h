@@ -43,6 +43,11 @@ public:
     // Never throws: a damaged, truncated or foreign file is moved to "<path>.damaged-<stamp>" and a
     // fresh store starts; a path that cannot be used at all gives a session-only store
     // (persisting() false). Creates missing parent folders.
+    // The store holds an exclusive lock ("<path>.lock") while open, so a second process on the same
+    // saves cannot overwrite them. When the file cannot be written (the lock is held elsewhere, a
+    // read-only folder, a full disk) the saves are still read: the store opens read-only
+    // (readOnly() true, persisting() false), changes live for the session only, and
+    // notSavingReason() says why.
     static std::unique_ptr<PrefStore> open(const std::string& path);
     // Commits pending changes and closes; clears current() if it points here.
     ~PrefStore();
@@ -85,6 +90,16 @@ public:
 
     // True while changes reach disk: open, file usable, last commit succeeded.
     bool persisting() const { return open_ && persisting_; }
+    // True when the saves on disk were read but nothing will be written this session.
+    bool readOnly() const { return readOnly_; }
+    // True when another store (in this or another process) held the saves' lock at open.
+    bool lockedElsewhere() const { return lockedElsewhere_; }
+    // Whether another store holds the lock of the saves at path right now.
+    static bool lockedElsewhere(const std::string& path);
+    // Why changes do not reach disk (empty while persisting): for the log and the player.
+    const std::string& notSavingReason() const { return notSavingReason_; }
+    // Caps the file's size in bytes (0: no cap); a commit that would pass it fails as on a full disk.
+    void setFileSizeLimit(std::uint64_t bytes);
     // True while some change has not been committed yet.
     bool hasPendingChanges() const { return clearAll_ || !changedKeys_.empty(); }
     // Transactions committed since open (a frame without changes commits none).
@@ -104,6 +119,12 @@ private:
     void openFile();
     void openInMemory();
     void openSessionOnly();
+    void openReadOnly(const std::string& sqlitePath, const std::string& why);
+    bool loadReadOnly(const std::string& uri, int flags);
+    bool loadFromCopy(const std::string& sqlitePath);
+    bool acquireLock(std::string& why);
+    bool commitKeyByKey();
+    bool commitBatch(const std::vector<std::string>* only, int& code, std::string& why);
     bool connect(const std::string& target);
     void disconnect();
     Inspection inspect();
@@ -131,6 +152,10 @@ private:
     bool clearAll_ = false;
     bool open_ = true;
     bool persisting_ = false;
+    bool readOnly_ = false;
+    bool lockedElsewhere_ = false;
+    std::string notSavingReason_;
+    int lockFd_ = -1;
     int retryInFrames_ = 0;
     std::uint64_t commits_ = 0;
 };

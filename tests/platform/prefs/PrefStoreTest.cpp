@@ -283,3 +283,58 @@ TEST_F(PrefStoreTest, CurrentIsClearedWhenThatStoreGoes) {
 }
 
 }  // namespace
+
+namespace {
+
+// Two copies of the game on one folder: the second one used to overwrite the first's progress.
+TEST_F(PrefStoreTest, ASecondStoreOnTheSameSavesReadsThemButNeverWrites) {
+    auto first = PrefStore::open(file());
+    first->setInt("Coin", 5);
+    first->endFrame();
+
+    auto second = PrefStore::open(file());
+    EXPECT_TRUE(second->readOnly());
+    EXPECT_FALSE(second->persisting());
+    EXPECT_EQ(second->notSavingReason(), "another copy of the game is using these saves");
+    EXPECT_EQ(second->getInt("Coin"), 5) << "the saves are read, not shown empty";
+    EXPECT_FALSE(second->setInt("Coin", 0));
+    EXPECT_EQ(second->getInt("Coin"), 0) << "the session still sees its own change";
+    second->endFrame();
+    EXPECT_FALSE(second->save());
+    second.reset();
+
+    first->setInt("Coin", 6);
+    first->endFrame();
+    EXPECT_TRUE(first->persisting());
+    first.reset();
+    auto third = PrefStore::open(file());
+    EXPECT_TRUE(third->persisting()) << "the lock goes with the store that held it";
+    EXPECT_FALSE(third->readOnly());
+    EXPECT_EQ(third->getInt("Coin"), 6);
+}
+
+// A value too big for the disk rode in the same transaction as every later change and blocked them
+// all for the session.
+TEST_F(PrefStoreTest, AValueTooBigForTheDiskDoesNotHoldBackTheOthers) {
+    auto store = PrefStore::open(file());
+    store->setInt("Coin", 1);
+    store->endFrame();
+    store->setFileSizeLimit(256 * 1024);
+    store->setString("Huge", std::string(1 << 20, 'x'));
+    store->setInt("Coin", 2);
+    store->setInt("Bullet", 3);
+    store->endFrame();
+    EXPECT_FALSE(store->persisting());
+    EXPECT_TRUE(store->hasPendingChanges()) << "the huge value waits for room";
+    store->setInt("Coin", 4);
+    for (int i = 0; i < 40; ++i) store->endFrame();  // past the retry pause
+    EXPECT_EQ(store->getString("Huge").size(), 1u << 20) << "kept for the session";
+    store.reset();
+
+    auto reopened = PrefStore::open(file());
+    EXPECT_EQ(reopened->getInt("Coin"), 4);
+    EXPECT_EQ(reopened->getInt("Bullet"), 3);
+    EXPECT_FALSE(reopened->hasKey("Huge"));
+}
+
+}  // namespace
