@@ -1,5 +1,7 @@
 #include "enemies/BeeHomeControl.h"
 
+#include <cmath>
+
 #include "enemies/EnemyRules.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
