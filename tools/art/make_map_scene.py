@@ -140,7 +140,8 @@ def character():
     return obj("Character", rt((x, y), (10, 10)),
                button(call("LevelManager", "ClickToffo")),
                {"type": "Animator", "controller": "map_hero", "target": "Sprite"},
-               {"type": "WaypointMover", "path": "Canvas/Path", "speed": 9, "smoothing": 1, "speedParameter": "speed"},
+               {"type": "WaypointMover", "path": "Canvas/Path", "speed": 9, "smoothing": 1, "speedParameter": "speed",
+                "faceParameter": "left"},
                children=[obj("Sprite", rt((0, 140), (150, 150)), image("hero_idle_0", raycast=True, preserveAspect=True))],
                _comment="The map character stands on the waypoint (its feet just above the button's centre); touching it opens the level it stands on.")
 

@@ -305,8 +305,26 @@ def big_padlock():
                                 g(padlock(40, 40, 1), transform="translate(-5 -10) scale(3.1)")))
 
 
+MAP_HERO_FRAMES = ["hero_idle_0", "hero_idle_1", "hero_run_0", "hero_run_1", "hero_run_2", "hero_run_3"]
+
+
+def mirrored(name):
+    """The hand-drawn hero frame turned to face left (the map character walking back)."""
+    import os
+    import re
+    from svg import ART
+    with open(os.path.join(ART, "hero", name + ".svg"), encoding="utf-8") as f:
+        text = f.read()
+    head = re.match(r"\s*(<svg[^>]*>)", text)
+    w = float(re.search(r'viewBox="[-\d.]+ [-\d.]+ ([\d.]+)', head.group(1)).group(1))
+    body = text[head.end():text.rindex("</svg>")]
+    return f'{head.group(1)}<g transform="translate({w:g} 0) scale(-1 1)">{body}</g></svg>\n'
+
+
 def build(m):
     from ui import ui_add
+    for name in MAP_HERO_FRAMES:
+        m.add(f"{name}_left", f"map/{name}_left.svg", mirrored(name), size=(1.0, 1.0), pivot=(0.5, 0.0))
     for w in (1, 2, 3):
         ui_add(m, f"map_ground_{w}", f"map/map_ground_{w}.svg", world_ground(w), (W_PX, H_PX))
         ui_add(m, f"map_level_open_{w}", f"map/map_level_open_{w}.svg", level_disc(w), (140, 140))

@@ -18,6 +18,7 @@ ENG_REGISTER(WaypointMover) {
     t.field("speed", &WaypointMover::speed);
     t.field("smoothing", &WaypointMover::smoothing);
     t.field("speedParameter", &WaypointMover::speedParameter);
+    t.field("faceParameter", &WaypointMover::faceParameter);
     t.property("walking", &WaypointMover::walking);
 }
 
@@ -113,7 +114,9 @@ void WaypointMover::Update() {
         const float len = lengthBetween(a, b);
         if (along_ + left < len) {
             along_ += left;
+            const Vector3 was = transform().position();
             place(pointBetween(a, b, along_ / len));
+            face(transform().position().x - was.x);
             setAnimatorSpeed(speed);
             return;
         }
@@ -137,6 +140,13 @@ void WaypointMover::place(const Vector3& at) {
     Transform& tf = transform();
     const Vector3 was = tf.position();
     tf.setPosition({at.x, at.y, was.z});
+}
+
+void WaypointMover::face(float dx) {
+    // Small sideways steps (a climb straight up) keep the last facing.
+    constexpr float kTurnStep = 1e-4f;
+    if (faceParameter.empty() || std::fabs(dx) < kTurnStep) return;
+    if (Animator* anim = gameObject().GetComponent<Animator>()) anim->SetBool(faceParameter, dx < 0);
 }
 
 void WaypointMover::setAnimatorSpeed(float v) {

@@ -23,6 +23,7 @@ public:
     float speed = 6;            // world units per second along the path
     float smoothing = 0.5f;     // 0: straight from waypoint to waypoint; 1: a round curve through them
     std::string speedParameter; // float parameter of this object's Animator given the walking speed; "" none
+    std::string faceParameter;  // bool parameter of this object's Animator: true while walking left; "" none
 
     // False when the request is ignored (a walk is running, no path, or an index off the path).
     bool Walk(int from, int to, std::function<void()> finished);
@@ -42,6 +43,7 @@ public:
 private:
     void place(const Vector3& at);
     void setAnimatorSpeed(float v);
+    void face(float dx);
 
     std::vector<int> route_;
     size_t segment_ = 0;  // walking from route_[segment_] to route_[segment_ + 1]
