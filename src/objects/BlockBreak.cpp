@@ -13,6 +13,8 @@ constexpr float kBurstGravityScale = 2.0f;
 constexpr float kFragmentLifeSeconds = 1.0f;
 constexpr float kBlockLifeSeconds = 0.3f;
 constexpr float kMushroomTurnMargin = 0.5f;
+// Pieces thrown left turn one way, pieces thrown right the other, so the burst tumbles.
+constexpr float kFragmentSpinDegreesPerSecond = 540.0f;
 }  // namespace
 
 eng::Object* FindFragmentHolder(eng::Component& block) { return block.world().Find(kFragmentHolderName); }
@@ -45,6 +47,7 @@ void BurstBlock(eng::Component& block, eng::Object* visible, const FragmentCopie
             body->gravityScale = kBurstGravityScale;
             body->WakeUp();
             body->AddForce(forces[i]);
+            body->setAngularVelocity(forces[i].x < 0 ? kFragmentSpinDegreesPerSecond : -kFragmentSpinDegreesPerSecond);
         }
         world.Destroy(piece, kFragmentLifeSeconds);
     }

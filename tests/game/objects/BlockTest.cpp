@@ -102,6 +102,13 @@ TEST(QuestionBlock, BurstsIntoFourFragmentsThatFlyApartAndGo) {
     EXPECT_GT(piece[1]->transform().position().x, at.x + 0.2f);
     EXPECT_GT(piece[0]->transform().position().y, at.y + 0.3f);  // the upper pair is thrown higher
     EXPECT_GT(piece[0]->transform().position().y, piece[2]->transform().position().y);
+    // They tumble: the left pair one way, the right pair the other.
+    auto turn = [](const eng::Ref<eng::Object>& p) {
+        const float z = p->transform().eulerAngles().z;
+        return z > 180 ? z - 360 : z;
+    };
+    EXPECT_GT(turn(piece[0]), 20);
+    EXPECT_LT(turn(piece[1]), -20);
     L.seconds(1);
     for (auto& p : piece) EXPECT_FALSE(p);
 }
