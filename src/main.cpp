@@ -7,7 +7,7 @@
 
 int main(int argc, char** argv) {
     eng::GameConfig game;
-    game.firstScene = "Level1";
+    game.firstScene = "Home";
     game.hostCallbacks = HostCallbacks();
     game.beforeDirectScene = GameController::PrepareDirectStart;
 #ifdef PIMBO_ASSET_DIR

@@ -7,6 +7,8 @@
 
 #include "map/LevelManager.h"
 #include "persist/Counters.h"
+#include "menus/ShopManager.h"
+#include "persist/GameDataController.h"
 #include "persist/GlobalValue.h"
 #include "platform/core/Lifetime.h"
 #include "platform/core/Log.h"
@@ -15,6 +17,7 @@
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
+#include "play/AudioController.h"
 #include "play/GameController.h"
 
 ENG_REGISTER(Service) {
@@ -89,9 +92,28 @@ void addGiftItems(int each) {
     for (int n = 1; n <= 4; ++n) GlobalValue::SetItem(n, SaturatingAdd(GlobalValue::Item(n), each));
 }
 
-// Coin and unlock grants belong to the shop and the world map; until those scenes' components
-// exist there is nobody to receive them, and the order only logs.
-void grantWithoutReceiver(const char* what) { eng::log::warn("host service: no receiver for the ", what, " grant"); }
+constexpr int kVideoCoins = 1500;
+constexpr int kVideoOrderCoinsAmount = 500;
+constexpr int kRatingCoins = 5000;
+
+// Coin grants go through the scene's shop, which also refreshes its label. A level has no shop:
+// there the level's coin counter takes them, so a video watched from a level's menu still pays
+// and the HUD stays in step with the store.
+void addCoins(int n) {
+    if (ShopManager* shop = ShopManager::Instance()) {
+        shop->AddCoins(n);
+        return;
+    }
+    if (GameDataController* data = GameDataController::instance) {
+        data->coin += n;
+        data->UpdateData();
+        if (AudioController* a = AudioController::Instance()) a->CoinCollected();
+        return;
+    }
+    eng::log::warn("host service: no shop or level here to take ", n, " coins");
+}
+
+void grantWithoutReceiver(const char* what) { eng::log::warn("host service: no receiver here for the ", what, " grant"); }
 
 // The unlock grants act on the map of the current scene.
 void unlockOnMap(const char* what) {
@@ -141,7 +163,7 @@ void Service::CallPay9(int) {
 
 void Service::GetPayCallback() {
     switch (order_num) {
-        case kOrderVideoCoins: grantWithoutReceiver("video coin"); break;
+        case kOrderVideoCoins: addCoins(kVideoCoins); break;
         case kOrderLevelUnlock: unlockOnMap("level unlock"); break;
         case kOrderSmallGift: addGiftItems(kSmallGiftItems); break;
         case kOrderLargeGift: addGiftItems(kLargeGiftItems); break;
@@ -163,7 +185,7 @@ void Service::CallVideo(int num) {
 
 void Service::GetVideoCallback() {
     switch (order_num1) {
-        case kVideoOrderCoins: grantWithoutReceiver("video coin"); break;
+        case kVideoOrderCoins: addCoins(kVideoOrderCoinsAmount); break;
         case kVideoOrderContinue:
             if (GameController::instance) {
                 GameController::instance->RespawnPlayer();
@@ -226,7 +248,7 @@ void Service::GetCmCallback(std::string str) {
         return;
     }
     if (!*value) return;
-    if (order_num2 == 1) grantWithoutReceiver("rating coin");
+    if (order_num2 == 1) addCoins(kRatingCoins);
     order_num2 = kNoOrder;
 }
 

@@ -40,6 +40,7 @@ public:
     void OpenInfo();
 
     // Hooks without effect.
+    // The level's ad hooks; skipped in the editor, and without effect otherwise.
     void CallShowAds() {}
     void CallCheckAgain() {}
     void CallInMenu() {}

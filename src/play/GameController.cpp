@@ -1,6 +1,5 @@
 #include "play/GameController.h"
 
-#include "host/Service.h"
 #include "persist/GameDataController.h"
 #include "persist/GlobalValue.h"
 #include "persist/LevelNumbers.h"
@@ -113,6 +112,19 @@ void moveAndPlay(const eng::Ref<eng::ParticleBurst>& effect, const eng::Vector3&
 
 AudioController* audio() { return AudioController::Instance(); }
 
+// The host service sits above the level, on the camera: its hooks are reached by name (it skips
+// them itself in the editor).
+void callHostService(const char* method) {
+    eng::Object* camera = eng::World::current().FindIncludingInactive("Main Camera");
+    if (!camera) return;
+    for (const auto& c : camera->components()) {
+        if (c->alive() && c->type().method(method)) {
+            c->CallMethod(method);
+            return;
+        }
+    }
+}
+
 void clickSound() {
     if (AudioController* a = audio()) a->ButtonClick();
 }
@@ -168,8 +180,7 @@ void GameController::Start() {
     }
     if (CloseButton) CloseButton->addOnClick([this]() { closeContinue(); });
 
-    if (!Service::isEditor)
-        if (Service* s = Service::Find()) s->CallCheckAgain();
+    callHostService("CallCheckAgain");
 }
 
 void GameController::OnDestroy() {
@@ -215,9 +226,7 @@ void GameController::pauseByKey() {
 }
 
 void GameController::callShowAdsIfDue() {
-    if (Service::isEditor) return;
-    if (clearedLevel >= GlobalValue::GetShowAdsLevel() - 1)
-        if (Service* s = Service::Find()) s->CallShowAds();
+    if (clearedLevel >= GlobalValue::GetShowAdsLevel() - 1) callHostService("CallShowAds");
 }
 
 bool GameController::loadScene(const std::string& name) {

@@ -42,6 +42,7 @@
 #include "platform/physics/Physics2D.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/prefs/PrefStore.h"
+#include "platform/prefs/Settings.h"
 
 namespace fs = std::filesystem;
 
@@ -423,6 +424,11 @@ int runApp(const std::vector<std::string>& args, const GameConfig& game) {
     if (o.fresh) removeStore(dbPath);
     auto prefs = PrefStore::open(dbPath.string());
     PrefStore::setCurrent(prefs.get());
+    Application::setVersion(game.version);
+    Settings::clearRunValues();
+    if (!o.updateSource.empty()) Settings::setForRun(Settings::kUpdateSource, o.updateSource);
+    if (!o.storeUrl.empty()) Settings::setForRun(Settings::kStoreUrl, o.storeUrl);
+    if (!o.rateUrl.empty()) Settings::setForRun(Settings::kRateUrl, o.rateUrl);
 
     Engine& engine = Engine::instance();
     engine.reset();

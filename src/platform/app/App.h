@@ -12,6 +12,7 @@ struct GameConfig {
     std::string title = "Pimbo";
     std::string firstScene;  // opened when --scene is not given
     std::string assetDir;    // where the game data is when not next to the executable
+    std::string version = "1.0.0";  // the installed app's version text
     // The only operations the host may call besides delivering rewards (see HostBridge).
     std::vector<HostCallback> hostCallbacks;
     // Runs before a scene named from outside is opened (--scene, a script's `scene`), with the name

@@ -47,6 +47,12 @@ bool parseOptions(const std::vector<std::string>& args, AppOptions& o, std::stri
             if (!value(o.host)) return false;
         } else if (a == "--assets") {
             if (!value(o.assets)) return false;
+        } else if (a == "--update-source") {
+            if (!value(o.updateSource)) return false;
+        } else if (a == "--store-url") {
+            if (!value(o.storeUrl)) return false;
+        } else if (a == "--rate-url") {
+            if (!value(o.rateUrl)) return false;
         } else if (a == "--dump-wav") {
             if (!value(o.dumpWav)) return false;
         } else if (a == "--seed") {
@@ -99,6 +105,9 @@ std::string optionsHelp(const std::string& program) {
            "  --software         draw with SDL's software renderer (no GPU driver is loaded)\n"
            "  --frames N         headless without a script: stop after N frames\n"
            "  --assets DIR       use the game data in DIR\n"
+           "  --update-source S  where the version check reads its document: a file path or an https address\n"
+           "  --store-url URL    the app's store page (the update button); stored setting when not given\n"
+           "  --rate-url URL     the rating page (the rating button); stored setting when not given\n"
            "  --dump-wav DIR     write the game's sounds as WAV files into DIR, then quit\n"
            "  --help             this text\n";
 }

@@ -22,6 +22,9 @@ struct AppOptions {
     std::string assets;            // empty: found next to the executable or the build's asset folder
     int width = 0, height = 0;     // --size; 0 keeps the default
     int frames = -1;               // --frames: stop after this many frames (headless without a script)
+    std::string updateSource;      // --update-source: the version document (file path or https address)
+    std::string storeUrl;          // --store-url: the app's store page
+    std::string rateUrl;           // --rate-url: the rating page
     std::string dumpWav;           // --dump-wav: write every clip as a WAV file into this folder and quit
 };
 

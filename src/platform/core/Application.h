@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace eng {
 
@@ -31,7 +33,27 @@ public:
     static void Vibrate() { ++vibrations_; }
     static uint64_t vibrations() { return vibrations_; }
 
+    // The installed app's version text ("1.0.0"), set by the app shell at start-up.
+    static void setVersion(const std::string& v) { version_ = v; }
+    static const std::string& version() { return version_; }
+
+    // Asks the platform to open a web address (the store page, a rating page). Only http and https
+    // addresses are taken: anything else (a local file, another program's scheme, an empty text) is
+    // refused with a log line, because the address comes from outside the game. True when accepted.
+    static bool OpenURL(const std::string& url);
+    // Accepted addresses not yet opened, cleared by the call (the app shell opens them).
+    static std::vector<std::string> takeUrlRequests() {
+        auto r = std::move(urlRequests_);
+        urlRequests_.clear();
+        return r;
+    }
+    // Every address accepted since start (tests and headless runs).
+    static const std::vector<std::string>& openedUrls() { return openedUrls_; }
+    static void clearOpenedUrls() { openedUrls_.clear(); urlRequests_.clear(); }
+
 private:
+    static inline std::string version_ = "1.0.0";
+    static inline std::vector<std::string> urlRequests_, openedUrls_;
     static inline int targetFrameRate_ = 60;
     static inline std::optional<Resolution> pendingResolution_;
     static inline uint64_t vibrations_ = 0;
