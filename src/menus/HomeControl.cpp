@@ -2,6 +2,7 @@
 
 #include "menus/MenuCalls.h"
 #include "persist/GlobalValue.h"
+#include "persist/LevelNumbers.h"
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -10,6 +11,7 @@
 #include "platform/prefs/Settings.h"
 #include "platform/ui/Text.h"
 #include "play/AudioController.h"
+#include "play/GameController.h"
 #include "play/LoadingScreen.h"
 
 using eng::PlayerPrefs;
@@ -71,8 +73,10 @@ void HomeControl::Awake() {
 
 void HomeControl::Start() {
     // After the audio controller of the first scene has started, so it is the surviving one.
-    if (eng::Object* a = world().FindIncludingInactive("AudioController"))
-        if (auto* audio = a->GetComponent<AudioController>()) audio->MusicPlay(AudioController::kMapMusic);
+    AudioController* audio = AudioController::Instance();
+    if (!audio)
+        if (eng::Object* a = world().FindIncludingInactive("AudioController")) audio = a->GetComponent<AudioController>();
+    if (audio) audio->MusicPlay(AudioController::kMapMusic);
 }
 
 void HomeControl::Update() {
@@ -100,7 +104,11 @@ void HomeControl::PlayGame() {
         eng::log::warn("home: no loading screen; the map is not loaded");
         return;
     }
-    loadingScreen->LoadLevel(kMapScene);
+    if (loadingScreen->LoadLevel(kMapScene)) return;
+    // Without a world map in this build the player still gets to play: the chosen level opens.
+    const std::string level = LevelNumbers::SceneName(PlayerPrefs::GetInt("CurrentLevel", 1));
+    eng::log::warn("home: no world map; opening ", level, " instead");
+    if (!level.empty()) loadingScreen->LoadLevel(level);
 }
 
 void HomeControl::RateGame() { eng::Application::OpenURL(eng::Settings::get(eng::Settings::kRateUrl)); }

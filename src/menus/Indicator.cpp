@@ -78,7 +78,16 @@ void Indicator::OnTriggerExit2D(eng::Collider2D& other) {
 
 void Indicator::FixedUpdate() {
     Jqueryrotate* wheel = Jqueryrotate::instance;
-    if (!wheel || !wheel->CanGetAward) return;
+    if (!wheel || !wheel->CanGetAward) {
+        armedSeen_ = false;
+        return;
+    }
+    // The contacts known now are those of the step before the disc's last turn: let one step report
+    // where it came to rest before taking the segment.
+    if (!armedSeen_) {
+        armedSeen_ = true;
+        return;
+    }
     std::erase_if(touching_, [](const eng::Ref<eng::Collider2D>& c) { return !c; });
     if (touching_.empty()) return;
     // Segments meet under the pointer: the one whose middle is nearest takes the draw, so the

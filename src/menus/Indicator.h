@@ -41,4 +41,5 @@ public:
 private:
     // Segment colliders the pointer overlaps now, in the order their contacts began.
     std::vector<eng::Ref<eng::Collider2D>> touching_;
+    bool armedSeen_ = false;
 };

@@ -1,6 +1,8 @@
 #include "menus/UpdatePopup.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
+#include <vector>
 
 #include "menus/VersionSource.h"
 #include "platform/core/Application.h"
@@ -49,11 +51,41 @@ std::optional<std::string> UpdatePopup::OfferedVersion(const std::string& docume
     return name->get<std::string>();
 }
 
-bool UpdatePopup::Offers(const std::string& document, int installed, std::optional<int> skipped) {
+namespace {
+
+// The parts of a version text ("1.10.2" -> 1, 10, 2); nullopt when a part is not a number.
+std::optional<std::vector<long long>> versionParts(const std::string& text) {
+    std::vector<long long> parts;
+    size_t start = 0;
+    while (true) {
+        const size_t dot = text.find('.', start);
+        const std::string part = text.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
+        if (part.empty() || part.size() > 9 || part.find_first_not_of("0123456789") != std::string::npos)
+            return std::nullopt;
+        parts.push_back(std::stoll(part));
+        if (dot == std::string::npos) return parts;
+        start = dot + 1;
+    }
+}
+
+}  // namespace
+
+bool UpdatePopup::IsNewer(const std::string& offered, const std::string& installed) {
+    const auto a = versionParts(offered), b = versionParts(installed);
+    if (!a || !b) return false;
+    // Part by part, missing parts read as 0: "2.0" is newer than "1.0.5", "1.10" than "1.9".
+    for (size_t i = 0; i < std::max(a->size(), b->size()); ++i) {
+        const long long x = i < a->size() ? (*a)[i] : 0, y = i < b->size() ? (*b)[i] : 0;
+        if (x != y) return x > y;
+    }
+    return false;
+}
+
+bool UpdatePopup::Offers(const std::string& document, const std::string& installed, std::optional<int> skipped) {
     const auto offered = OfferedVersion(document);
     if (!offered) return false;
     const auto n = GetNumbleOnStringVS(*offered);
-    return n && *n > installed && (!skipped || *n != *skipped);
+    return n && IsNewer(*offered, installed) && (!skipped || *n != *skipped);
 }
 
 void UpdatePopup::Awake() { instance = this; }
@@ -84,11 +116,9 @@ void UpdatePopup::Update() {
     if (auto doc = fetch_->take()) {
         fetch_.reset();
         checkStr = *doc;
-        const auto installed = GetNumbleOnStringVS(eng::Application::version());
-        if (!installed) return;
         const std::optional<int> skipped =
             PlayerPrefs::HasKey(kSkipKey) ? std::optional<int>(PlayerPrefs::GetInt(kSkipKey)) : std::nullopt;
-        if (Offers(checkStr, *installed, skipped)) {
+        if (Offers(checkStr, eng::Application::version(), skipped)) {
             if (content) content->text = "新版本 " + *OfferedVersion(checkStr) + " 已经发布，快去更新吧！";
             StartCoroutine(UpdateVs());
         }

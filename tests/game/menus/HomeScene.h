@@ -36,6 +36,15 @@ public:
         ASSERT_NE(home, nullptr);
         ASSERT_NE(shop, nullptr);
     }
+    // The scene loaded again in place of the current one (a later visit, or a new run of the app).
+    void reload() {
+        eng::Engine::instance().scenes().setResolver(eng::makeSceneResolver());
+        ASSERT_TRUE(eng::Engine::instance().scenes().loadNow("Home", world()));
+        eng::Engine::instance().scenes().setResolver(nullptr);
+        frames(1);
+        home = world().FindObjectOfType<HomeControl>();
+        shop = ShopManager::Instance();
+    }
     eng::Object* at(const std::string& path) { return world().FindIncludingInactive(path); }
     bool shown(const std::string& path) {
         eng::Object* o = at(path);
@@ -54,6 +63,16 @@ public:
     }
     // The host reports the video under `key` as watched.
     void watched(const std::string& key) { eng::HostBridge::instance().deliverReward(key); }
+
+    // Runs frames until done() holds, at most `maxSeconds`; false when it never did.
+    template <typename F>
+    bool until(F done, double maxSeconds) {
+        for (int i = 0; i < static_cast<int>(maxSeconds * 60); ++i) {
+            if (done()) return true;
+            frames(1);
+        }
+        return done();
+    }
 
     HomeControl* home = nullptr;
     ShopManager* shop = nullptr;
