@@ -105,7 +105,7 @@ void addCoins(int n) {
         return;
     }
     if (GameDataController* data = GameDataController::instance) {
-        data->coin += n;
+        data->coin = SaturatingAdd(data->coin, n);
         data->UpdateData();
         if (AudioController* a = AudioController::Instance()) a->CoinCollected();
         return;

@@ -5,6 +5,7 @@
 #include "menus/Jqueryrotate.h"
 #include "menus/RewardIcon.h"
 #include "menus/ShopManager.h"
+#include "persist/Counters.h"
 #include "persist/GlobalValue.h"
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
@@ -30,7 +31,7 @@ void addCoins(int n) {
     if (ShopManager* shop = ShopManager::Instance()) {
         shop->AddCoins(n);
     } else {
-        eng::PlayerPrefs::SetInt("Coin", eng::PlayerPrefs::GetInt("Coin", 0) + n);
+        eng::PlayerPrefs::SetInt("Coin", SaturatingAdd(eng::PlayerPrefs::GetInt("Coin", 0), n));
     }
 }
 
@@ -46,10 +47,10 @@ int Indicator::SegmentOf(const std::string& name) {
 void Indicator::Grant(int segment) {
     // Segment 2 is the shield (third item) and segment 3 the magnet (second item).
     switch (segment) {
-        case 1: GlobalValue::SetItem1(GlobalValue::Item1() + 1); break;
-        case 2: GlobalValue::SetItem3(GlobalValue::Item3() + 1); break;
-        case 3: GlobalValue::SetItem2(GlobalValue::Item2() + 1); break;
-        case 4: GlobalValue::SetItem4(GlobalValue::Item4() + 1); break;
+        case 1: GlobalValue::SetItem1(SaturatingAdd(GlobalValue::Item1(), 1)); break;
+        case 2: GlobalValue::SetItem3(SaturatingAdd(GlobalValue::Item3(), 1)); break;
+        case 3: GlobalValue::SetItem2(SaturatingAdd(GlobalValue::Item2(), 1)); break;
+        case 4: GlobalValue::SetItem4(SaturatingAdd(GlobalValue::Item4(), 1)); break;
         case 5: addCoins(kCoinsSegment5); break;
         case 6: addCoins(kCoinsSegment6); break;
         default: break;

@@ -1,6 +1,7 @@
 #include "menus/ShopManager.h"
 
 #include "menus/MenuCalls.h"
+#include "persist/Counters.h"
 #include "persist/GlobalValue.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -122,7 +123,7 @@ void ShopManager::CancelClick() {
 }
 
 void ShopManager::AddCoins(int coinAdd) {
-    const int c = PlayerPrefs::GetInt("Coin", 0) + coinAdd;
+    const int c = SaturatingAdd(PlayerPrefs::GetInt("Coin", 0), coinAdd);
     if (coinText) coinText->text = std::to_string(c);
     PlayerPrefs::SetInt("Coin", c);
     if (coinAdd > 0 && c >= coinAdd)
@@ -140,7 +141,7 @@ void ShopManager::BuyItem(int number) {
     }
     AddCoins(-p);
     if (AudioController* a = AudioController::Instance()) a->BulletCollected();
-    GlobalValue::SetItem(number, GlobalValue::Item(number) + 1);
+    GlobalValue::SetItem(number, SaturatingAdd(GlobalValue::Item(number), 1));
     ShowPurchase(number - 1);
 }
 
