@@ -95,7 +95,11 @@ void buildTileLayer(LoadSession& s, const TiledMapModel& m, const TiledTileLayer
     const FieldInfo& bodyKind = s.fieldOf(bodyType, "bodyType", label);
     const FieldInfo& boxSize = s.fieldOf(boxType, "size", label);
     const std::string wallLabel = label + "/wall";
-    for (const CellRect& r : mergeSolidCells(solidCells, layer.width, layer.height)) {
+    const std::vector<CellRect> walls = mergeSolidCells(solidCells, layer.width, layer.height, kMaxWallBoxes);
+    if (walls.size() > kMaxWallBoxes)
+        s.raise(label, "data", "the solid ground makes more than " + std::to_string(kMaxWallBoxes) +
+                                   " wall boxes; draw it in larger solid blocks");
+    for (const CellRect& r : walls) {
         Object* wall = s.create("wall", o);
         wall->setTag("wall");
         wall->setLayer(wallLayer);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <filesystem>
 #include <map>
+#include <unordered_map>
 
 #include "platform/core/Color.h"
 #include "platform/data/Assets.h"
@@ -148,12 +149,14 @@ std::vector<TiledProperty> readProperties(const Reader& r, const json& j, const 
     std::vector<TiledProperty> out;
     const json* props = r.find(j, "properties");
     if (!props) return out;
+    // Later entries of one name replace earlier ones; the index keeps that linear in the count.
+    std::unordered_map<std::string, size_t> at;
     auto add = [&](TiledProperty p) {
-        for (auto& e : out)
-            if (e.name == p.name) {
-                e = std::move(p);
-                return;
-            }
+        const auto [it, isNew] = at.try_emplace(p.name, out.size());
+        if (!isNew) {
+            out[it->second] = std::move(p);
+            return;
+        }
         out.push_back(std::move(p));
     };
     if (props->is_object()) {
@@ -464,7 +467,7 @@ TiledMapModel parseTiledMap(std::string_view text, const std::string& file, cons
     return m;
 }
 
-std::vector<CellRect> mergeSolidCells(const std::vector<bool>& solid, int width, int height) {
+std::vector<CellRect> mergeSolidCells(const std::vector<bool>& solid, int width, int height, size_t maxRects) {
     std::vector<CellRect> out;
     if (width <= 0 || height <= 0 || solid.size() < static_cast<size_t>(width) * static_cast<size_t>(height)) return out;
     // Rectangles still growing downwards: each ends at the previous row; sorted by column.
@@ -486,6 +489,7 @@ std::vector<CellRect> mergeSolidCells(const std::vector<bool>& solid, int width,
                 next.push_back(open[k]);
             } else {
                 out.push_back(CellRect{x, y, end - x, 1});
+                if (out.size() > maxRects) return out;
                 next.push_back(out.size() - 1);
             }
             x = end;

@@ -73,7 +73,12 @@ struct CellRect {
 
 // Covers the set cells of a width x height grid (row-major, top row first) with few
 // rectangles: maximal horizontal runs per row, then runs of the same span in consecutive
-// rows stacked into one. Rectangles come in order of their top row, then column.
-std::vector<CellRect> mergeSolidCells(const std::vector<bool>& solid, int width, int height);
+// rows stacked into one. Rectangles come in order of their top row, then column. Stops once it has
+// more than maxRects (the caller refuses such ground).
+std::vector<CellRect> mergeSolidCells(const std::vector<bool>& solid, int width, int height,
+                                      size_t maxRects = SIZE_MAX);
+
+// Most wall boxes one solid layer may make; a checkerboard of 2048 x 2048 cells would make 2.1 M.
+inline constexpr size_t kMaxWallBoxes = 20000;
 
 }  // namespace eng

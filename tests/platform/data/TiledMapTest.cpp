@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <algorithm>
 
 #include "DataTestSupport.h"
@@ -323,3 +325,46 @@ TEST_F(TiledMap, Base64LayerDataAndDefaultWallLayer) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string groundMap(int side, const std::function<bool(int, int)>& solid, const std::string& mapProps = "") {
+    std::string data;
+    data.reserve(static_cast<size_t>(side) * side * 2);
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) data += (data.empty() ? "" : ",") + std::string(solid(x, y) ? "1" : "0");
+    return R"({"width": )" + std::to_string(side) + R"(, "height": )" + std::to_string(side) +
+           R"(, "tilewidth": 16, "tileheight": 16, "properties": [{"name": "sharedPrefab", "type": "string", "value": ""})" +
+           mapProps + R"(], "tilesets": [{"firstgid": 1, "name": "t", "tilecount": 4}],
+              "layers": [{"name": "Ground", "type": "tilelayer", "width": )" +
+           std::to_string(side) + R"(, "height": )" + std::to_string(side) + R"(, "data": [)" + data + "]}]}";
+}
+
+}  // namespace
+
+// A checkerboard of solid cells used to become one wall box per cell (2.1 M boxes, 3.5 GB for
+// 2048 x 2048): ground that needs more boxes than the cap is refused with one line.
+TEST_F(TiledMap, GroundNeedingTooManyWallBoxesIsRefused) {
+    World w;
+    EXPECT_FALSE(loadMapText(w, groundMap(300, [](int x, int y) { return (x + y) % 2 == 0; }), "m.tmj", "."));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0], "m.tmj: object 'Ground': field 'data': the solid ground makes more than 20000 wall boxes; "
+                         "draw it in larger solid blocks");
+    EXPECT_EQ(w.FindGameObjectsWithTag("wall").size(), 0u);
+
+    errors.clear();
+    World solidBlock;
+    EXPECT_TRUE(loadMapText(solidBlock, groundMap(300, [](int, int y) { return y >= 200; }), "m.tmj", "."));
+    EXPECT_EQ(solidBlock.FindGameObjectsWithTag("wall").size(), 1u) << "large ground is fine when it merges";
+}
+
+// Many map properties, names repeated: the last of each name wins, and every one arrives.
+TEST_F(TiledMap, ManyMapPropertiesKeepTheLastOfEachName) {
+    std::string props;
+    for (int i = 0; i < 20000; ++i)
+        props += R"(, {"name": "p)" + std::to_string(i % 10000) + R"(", "type": "int", "value": )" + std::to_string(i) + "}";
+    const TiledMapModel m = parseTiledMap(groundMap(2, [](int, int) { return false; }, props), "m.tmj", ".");
+    ASSERT_EQ(m.properties.size(), 10001u);  // sharedPrefab and p0..p9999
+    EXPECT_EQ(m.property("p0")->value, 10000);
+    EXPECT_EQ(m.property("p9999")->value, 19999);
+}
