@@ -150,7 +150,7 @@ struct EnemyContext {
     PlayerController* hero = nullptr;  // the scene's hero, found at creation
     const bool& isDie;
     eng::Collider2D* ownCollider = nullptr;  // for HeroHit::toTrigger
-    std::function<void()> die;
+    std::function<void()> die = nullptr;
     // Optional: runs just before a hero hit's steps (a bite), after its knock-back (a banana breaks),
     // and a knock-back rule of the class's own instead of the facing rule.
     std::function<void()> beforeHeroHit = nullptr;

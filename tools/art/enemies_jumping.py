@@ -159,6 +159,74 @@ def chicken_egg():
     return document(34, 40, g(body, transform="scale(0.34 0.4)"), vb=(0, 0, 34, 40))
 
 
+# ---- monkey and banana -------------------------------------------------------------------------
+def banana_shape(cx, cy, k=1.0, rot=0):
+    """A banana crescent centred at (cx, cy), about 60 x 28 at k = 1."""
+    d = "M-32 -8 Q-24 22 2 22 Q26 20 32 -8 Q28 -13 23 -7 Q12 4 0 4 Q-14 4 -23 -13 Q-29 -13 -32 -8 Z"
+    body = path(d, transform=f"translate({cx} {cy}) rotate({rot}) scale({k})")
+    stem = path("M24 -6 L30 -14 L34 -10 L28 -4 Z", transform=f"translate({cx} {cy}) rotate({rot}) scale({k})")
+    # Stroke widths are in the banana's own units: its transform scales them with it.
+    return g(toon(stem, "soil_dark", "soil", (cx, cy), 0.8, 4),
+             toon(body, "gold_dark", "gold", (cx - 20 * k, cy - 8 * k), 0.84, 5,
+                  [path("M-18 8 Q0 16 18 8", transform=f"translate({cx} {cy}) rotate({rot}) scale({k})")
+                   .draw(fill="none", stroke="gold_light", stroke_width=4, stroke_linecap="round")]))
+
+
+def monkey_body(arm="rest", dead=False):
+    """Sitting monkey facing left, feet at y = 95, head top near y = 8."""
+    tail = path("M70 80 Q94 82 94 62 Q94 46 82 46 Q74 48 78 56 Q86 56 86 64 Q84 74 68 72 Z")
+    body = path("M28 60 Q28 42 50 42 Q72 42 74 62 Q76 86 64 92 Q50 96 36 92 Q26 86 28 60 Z")
+    belly = ellipse(48, 72, 14, 16)
+    head = circle(44, 28, 22)
+    face = path("M26 30 Q26 16 38 18 Q44 12 50 18 Q62 16 60 30 Q60 46 43 46 Q26 46 26 30 Z")
+    ear_l, ear_r = circle(21, 26, 8), circle(66, 24, 8)
+    parts = [toon(tail, "soil_dark", "soil", (76, 50), 0.84, 5.5),
+             toon(ear_r, "soil_dark", "soil", (60, 18), 0.8, 5, [fill(circle(66, 24, 4), "pink")]),
+             toon(body, "soil_dark", "soil", (32, 44), 0.88, 6, [fill(belly, "soil_light")]),
+             # Feet
+             toon(ellipse(38, 93, 10, 5), "soil_dark", "soil_light", (30, 89), 0.8, 4.5),
+             toon(ellipse(62, 93, 10, 5), "soil_dark", "soil_light", (54, 89), 0.8, 4.5),
+             toon(ear_l, "soil_dark", "soil", (15, 20), 0.8, 5, [fill(circle(21, 26, 4), "pink")]),
+             toon(head, "soil_dark", "soil", (26, 8), 0.86, 6,
+                  [fill(face, "cream"), fill(ellipse(36, 12, 8, 3.5, -20), "soil_light", opacity=0.9)])]
+    if dead:
+        parts += [x_eyes(43, 28, 14, 0.75), line_stroke("M34 40 Q41 36 48 40", 3.5)]
+    else:
+        parts += [angry_eyes(42, 28, 14, 0.7),
+                  path("M32 37 Q40 45 50 37 Z").draw(fill="red_dark", stroke="outline", stroke_width=3.5,
+                                                    stroke_linejoin="round"),
+                  fill(path("M36 38 L38 41 L40 38 Z"), "white")]
+    # The near arm (drawn last): the throwing arm.
+    if arm == "forward":      # just let go, reaching towards the hero
+        arm_d = "M40 56 Q24 54 8 50"
+        hand = (8, 50)
+    elif arm == "up":         # winding up with the next banana over its head
+        arm_d = "M46 56 Q50 30 60 10"
+        hand = (60, 10)
+    else:                     # holding the banana at its belly
+        arm_d = "M44 58 Q32 70 40 78"
+        hand = (40, 78)
+    parts += [line_stroke(arm_d, 13), line_stroke(arm_d, 6.5, "soil")]
+    if arm == "up":
+        parts.append(banana_shape(hand[0] + 6, hand[1] + 2, 0.5, -30))
+    elif arm == "rest" and not dead:
+        parts.append(banana_shape(hand[0] + 4, hand[1] - 2, 0.5, 10))
+    parts.append(toon(circle(*hand, 6), "soil_dark", "soil_light", (hand[0] - 5, hand[1] - 5), 0.8, 4))
+    return g(*parts)
+
+
+def monkey_throw(i):
+    return world_doc(1, 1, monkey_body(["forward", "rest", "up"][i]))
+
+
+def monkey_die():
+    return world_doc(1, 1, g(monkey_body("rest", dead=True), transform=about(50, 95, 1.08, 0.84)))
+
+
+def banana():
+    return document(40, 40, g(banana_shape(50, 50, 1.2), transform="scale(0.4)"), vb=(0, 0, 40, 40))
+
+
 def build(m):
     pivot = (0.5, 0.04)
     for i in range(2):
@@ -172,3 +240,7 @@ def build(m):
         m.add(f"chicken_fire_{i}", f"enemies/chicken_fire_{i}.svg", chicken_fire(i), (1, 1), pivot)
     m.add("chicken_die_0", "enemies/chicken_die_0.svg", chicken_die(), (1, 1), pivot)
     m.add("chicken_egg", "enemies/chicken_egg.svg", chicken_egg(), (0.34, 0.4), (0.5, 0.5))
+    for i in range(3):
+        m.add(f"monkey_throw_{i}", f"enemies/monkey_throw_{i}.svg", monkey_throw(i), (1, 1), pivot)
+    m.add("monkey_die_0", "enemies/monkey_die_0.svg", monkey_die(), (1, 1), pivot)
+    m.add("banana", "enemies/banana.svg", banana(), (0.4, 0.4), (0.5, 0.5))

@@ -149,6 +149,16 @@ def chicken_coop():
     return L
 
 
+def monkey_ledge():
+    """A monkey on a stone ledge 2 high, lobbing bananas at the hero on the floor below."""
+    L = yard("monkey_ledge", 30)
+    L.solid(15, 18, ENEMY_FLOOR, ENEMY_FLOOR + 2, STONE)
+    L.put("Monkey", 16, ENEMY_FLOOR + 2, name="Monkey")
+    L.deco("tree", 22, ENEMY_FLOOR)
+    L.deco("bg_cloud_2", 10, 10.5, order=-4)
+    return L
+
+
 def write(L):
     m, _ = build(L)
     m["tilesets"][0]["source"] = os.path.relpath(os.path.join(ROOT, "assets", "art", "tiles", "ground.tsj"), OUT)
@@ -160,7 +170,7 @@ def write(L):
 
 
 def main():
-    for L in (blocks(), platforms(), enemy_yard(), walkers_meet(), frog_pond(), flying_enemies(), boss_hive(), chicken_coop()):
+    for L in (blocks(), platforms(), enemy_yard(), walkers_meet(), frog_pond(), flying_enemies(), boss_hive(), chicken_coop(), monkey_ledge()):
         write(L)
 
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "EnemyYard.h"
+#include "enemies/MonkeyMonsterControl.h"
 #include "enemies/BatMonsterController.h"
 #include "enemies/BeeHomeControl.h"
 #include "platform/core/Component.h"
@@ -62,6 +63,9 @@ const Kind kKinds[] = {
     {"BossBeeHome", O::hurts, O::hurts, O::hurts, false, false, false, O::hurts, O::hurts,
      [](eng::Component& c) { c.gameObject().GetComponent<eng::Rigidbody2D>()->setKinematic(true); }},
     {"Chicken", O::dies, O::hurts, O::hurts, false, true, true, O::dies, O::none},
+    // Hangs where it is put; its bananas are left out here (the banana has tests of its own).
+    {"Monkey", O::none, O::none, O::none, false, true, false, O::none, O::none,
+     [](eng::Component& c) { static_cast<MonkeyMonsterControl&>(c).banana.reset(); }},
 };
 
 class ContactTable : public ::testing::TestWithParam<Kind> {

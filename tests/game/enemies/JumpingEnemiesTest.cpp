@@ -3,7 +3,10 @@
 #include "EnemyYard.h"
 #include "enemies/ChickenBulletController.h"
 #include "enemies/ChickenMonsterController.h"
+#include "enemies/BananaControl.h"
 #include "enemies/FrogMonsterController.h"
+#include "enemies/MonkeyMonsterControl.h"
+#include "objects/RotateControl.h"
 #include "platform/core/World.h"
 #include "platform/physics/BoxCollider2D.h"
 
@@ -175,4 +178,95 @@ TEST(Chicken, AnEggLivesFiveSecondsAndHurtsThroughTheShield) {
     yard.frames(3);
     EXPECT_EQ(yard.blood(), 2);
     EXPECT_TRUE(eggs(yard).empty());
+}
+
+namespace {
+
+MonkeyMonsterControl* spawnMonkey(Yard& yard, float x) {
+    return yard.spawn("Monkey", x, kFloor + 0.52f)->GetComponent<MonkeyMonsterControl>();
+}
+
+std::vector<Object*> bananas(Yard& yard) {
+    std::vector<Object*> out;
+    for (auto* b : yard.world().FindObjectsOfType<BananaControl>()) out.push_back(&b->gameObject());
+    return out;
+}
+
+}  // namespace
+
+// It faces the hero (left when level with it) and throws at once, then every 1.5 s, with a
+// sideways push of 100 to 399 force units: 2 to 8 units/s on the unit-mass banana.
+TEST(Monkey, FacesTheHeroAndThrowsEveryOneAndAHalfSeconds) {
+    struct Case {
+        float heroOffset;
+        int direction;
+    };
+    for (const Case& k : {Case{0, 1}, Case{-6, 1}, Case{6, -1}}) {
+        SCOPED_TRACE(k.heroOffset);
+        Yard yard;
+        auto* m = spawnMonkey(yard, 30);
+        yard.placeHero(30 + k.heroOffset, kFloor + (k.heroOffset == 0 ? 3.0f : 0.0f));
+        yard.hero->GetComponent<eng::Rigidbody2D>()->setKinematic(true);
+        yard.frames(3);
+        EXPECT_EQ(m->direction, k.direction);
+        EXPECT_EQ(KnockBackDirection(m->transform()), -1);
+        EXPECT_FLOAT_EQ(m->transform().rotation().y, k.direction == 1 ? 0.0f : 1.0f);
+        ASSERT_EQ(bananas(yard).size(), 1u);
+        const float vx = bananas(yard)[0]->GetComponent<eng::Rigidbody2D>()->velocity().x;
+        EXPECT_GE(-vx * static_cast<float>(k.direction), 2.0f) << "thrown towards the hero";
+        EXPECT_LT(-vx * static_cast<float>(k.direction), 8.0f);
+    }
+    Yard yard;
+    auto* m = spawnMonkey(yard, 30);
+    yard.placeHero(4, kFloor);
+    int thrown = 0;
+    float lo = 1e9f, hi = 0;
+    for (int i = 0; i < 60 * 15; ++i) {
+        const bool ready = m->isThrow;
+        yard.frames(1);
+        if (!ready || m->isThrow) continue;
+        ++thrown;
+        yard.frames(2);  // the push acts in the next physics step, which two frames hold
+        for (Object* b : bananas(yard)) {
+            if (std::fabs(b->transform().position().x - 30) > 0.5f) continue;  // an older one
+            const float v = std::fabs(b->GetComponent<eng::Rigidbody2D>()->velocity().x);
+            lo = std::min(lo, v);
+            hi = std::max(hi, v);
+        }
+    }
+    EXPECT_GE(thrown, 9);
+    EXPECT_LE(thrown, 11) << "one every 1.5 s";
+    EXPECT_GE(lo, 2.0f);
+    EXPECT_LT(hi, 8.0f);
+    EXPECT_GT(hi - lo, 1.0f) << "the push is random";
+}
+
+// A banana that has hit a wall stops spinning and is harmless for the 0.1 s before it is gone;
+// one that hits the hero costs blood through the shield and is gone at once.
+TEST(Banana, HarmlessAfterAWallHurtsThroughTheShield) {
+    Yard yard;
+    yard.placeHero(4, kFloor);
+    Object* b = yard.spawn("Banana", 20, kFloor + 0.25f);
+    ASSERT_NE(b, nullptr);
+    yard.frames(1);
+    ASSERT_NE(b->GetComponent<RotateControl>(), nullptr);
+    const float spin0 = b->transform().eulerAngles().z;
+    yard.frames(2);
+    EXPECT_NE(b->transform().eulerAngles().z, spin0) << "spins in the air";
+    for (int i = 0; i < 30 && b->GetComponent<BananaControl>()->isActive; ++i) yard.frames(1);
+    ASSERT_FALSE(b->GetComponent<BananaControl>()->isActive) << "broke on the floor (a wall)";
+    yard.placeHero(b->transform().position().x - 0.3f, kFloor);
+    yard.frames(2);
+    EXPECT_EQ(yard.blood(), 3);
+    EXPECT_EQ(b->GetComponent<RotateControl>(), nullptr);
+    yard.seconds(0.15);
+    EXPECT_TRUE(bananas(yard).empty());
+
+    yard.hero->isUnDying = true;
+    yard.placeHero(10, kFloor);
+    Object* b2 = yard.spawn("Banana", 10.2f, kFloor + 1.4f);
+    ASSERT_NE(b2, nullptr);
+    yard.seconds(0.5);
+    EXPECT_EQ(yard.blood(), 2);
+    EXPECT_TRUE(bananas(yard).empty());
 }
