@@ -33,7 +33,6 @@ ENG_REGISTER(BeeHomeControl) {
     t.field("isInBoss", &BeeHomeControl::isInBoss);
     t.field("beeCount", &BeeHomeControl::beeCount);
     t.method("Die", &BeeHomeControl::Die);
-    t.method("BeeBorn", &BeeHomeControl::BeeBorn);
 }
 
 void BeeHomeControl::Start() {
