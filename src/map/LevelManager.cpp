@@ -19,9 +19,11 @@
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/Animator.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/FocusScope.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiSystem.h"
 #include "play/AudioController.h"
 #include "play/GameController.h"
 #include "play/LoadingScreen.h"
@@ -407,6 +409,17 @@ void LevelManager::ConfirmNeedStayLevel() {
     if (!t) return;
     originLevel.reset(&t->gameObject());
     placeAt(character, Path->position(worldLevelNum));
+    focusStandPoint();
+}
+
+void LevelManager::focusStandPoint() {
+    // Keyboard and pad start on the level the character stands on.
+    eng::Object* canvas = eng::Component::world().FindIncludingInactive("Canvas");
+    auto* scope = canvas ? canvas->GetComponent<eng::FocusScope>() : nullptr;
+    const size_t level = static_cast<size_t>(LevelNumbers::LevelAtWaypoint(worldLevelNum));
+    if (!scope || level < 1 || level > buttonLevelList.size()) return;
+    scope->firstSelected = buttonLevelList[level - 1];
+    eng::Component::world().system<eng::UiSystem>().focus().moveTo(*scope, buttonLevelList[level - 1].get());
 }
 
 void LevelManager::CheckToffoLevel() {

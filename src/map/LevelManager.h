@@ -130,6 +130,7 @@ private:
     void setRun(bool run);
     void clickSound();
     void showTotalStars(int W);
+    void focusStandPoint();
     eng::Object* canvasChild(const std::string& path) const;
 
     eng::Ref<LoadingScreen> loadingScreen_;

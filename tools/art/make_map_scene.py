@@ -76,12 +76,24 @@ def menu_button(name, sprite, label, pos, size, *calls, active=True, label_size=
     return o
 
 
-def frame(name, title, panel_size, ribbon_y, children, active=False, comment=None):
+def scope(first, cancel=None, on_cancel=None):
+    """Keyboard and pad walk the panel's buttons; Escape or B clicks `cancel` or runs `on_cancel`."""
+    c = {"type": "FocusScope", "firstSelected": first}
+    if cancel:
+        c["cancelButton"] = cancel
+    if on_cancel:
+        c["onCancel"] = [on_cancel]
+    return c
+
+
+def frame(name, title, panel_size, ribbon_y, children, active=False, comment=None, focus=None):
     o = {"name": name, "prefab": "ControlCanvasMenuFrame", "active": active,
          "overrides": {"Panel": {"components": [{"type": "RectTransform", "sizeDelta": list(panel_size)}]},
                        "Ribbon": {"components": [{"type": "RectTransform", "anchoredPosition": [0, ribbon_y]}]},
                        "Ribbon/Title": {"components": [{"type": "Text", "text": title}]}},
          "children": children}
+    if focus:
+        o["components"] = [focus]
     if comment:
         o["_comment"] = comment
     return o
@@ -202,7 +214,7 @@ def play_menu():
         obj("Cancel", rt((410, 300), (120, 120)), image("btn_close", raycast=True),
             button(call("LevelManager", "CancelLoadLevel"))),
         menu_button("Play", "btn_play", "开始", (0, -175), 170, call("LevelManager", "LoadLevels")),
-    ])
+    ], focus=scope("Canvas/Play Menu/Play", "Canvas/Play Menu/Cancel"))
 
 
 def level_lock():
@@ -212,11 +224,12 @@ def level_lock():
         obj("close", rt((410, 260), (120, 120)), image("btn_close", raycast=True),
             button(call("LevelManager", "ExitLevelLock"))),
         menu_button("Unlock Button", "btn_video", "解锁", (0, -150), 140, call("LevelManager", "OpenUnlock")),
-    ], comment="Opened by touching a locked level or boss; closed by its close button, a world switch, refusing the unlock or an unlock.")
+    ], focus=scope("Canvas/LevelLock/Unlock Button", "Canvas/LevelLock/close"), comment="Opened by touching a locked level or boss; closed by its close button, a world switch, refusing the unlock or an unlock.")
 
 
 def world_lock():
-    return obj("WorldLock", stretch(), active=False, children=[
+    return obj("WorldLock", stretch(), scope("Canvas/WorldLock/Unlock Button", on_cancel=call("LevelManager", "previousWorld")),
+               active=False, children=[
         obj("Cover", stretch(), image("", raycast=True, color=[0.09, 0.06, 0.18, 0.72])),
         obj("Panel", rt((0, -40), (900, 680)), image("ui_panel", imageType="Sliced")),
         obj("Ribbon", rt((0, 290), (720, 140)), image("ui_title_ribbon", imageType="Sliced"),
@@ -226,7 +239,7 @@ def world_lock():
         obj("Padlock", rt((0, 110), (160, 175)), image("map_padlock_big", preserveAspect=True)),
         body_text("Message", "通关上一个世界的最后一关即可开放，\n也可以看广告马上解锁全部世界。", (0, -45), 40, (820, 120)),
         menu_button("Unlock Button", "btn_video", "解锁", (0, -200), 130, call("LevelManager", "OpenUnlock")),
-    ], _comment="Covers the map while the shown world's flag is 0; the arrows and the top bar stay above it.")
+    ], _comment="Covers the map while the shown world's flag is 0; the arrows and the top bar stay above it for touches. Keyboard and pad get its unlock button, and Escape goes back a world.")
 
 
 def unlock_panel():
@@ -236,7 +249,7 @@ def unlock_panel():
             children=[obj("Video icon", rt((-310, 0), (80, 80)), image("btn_video"))]),
         menu_button("Accept", "btn_video", "观看", (-150, -130), 150, call("Main Camera", "ClickUnlockWorld")),
         menu_button("Refuse", "btn_close", "取消", (150, -130), 150, call("LevelManager", "NotUnlockWorld")),
-    ])
+    ], focus=scope("Canvas/Unlock/Accept", "Canvas/Unlock/Refuse"))
 
 
 def manager():
@@ -284,8 +297,10 @@ def scene():
              "components": [{"type": "Camera", "orthographicSize": 5.4, "backgroundColor": "#3E9A3C"},
                             {"type": "Service"}]},
             {"name": "Canvas", "layer": UI,
+             "_comment": "Keyboard and pad walk the map's buttons; the map puts the focus on the stand point's level, and Escape goes home.",
              "components": [{"type": "Canvas", "sortingOrder": 10, "referenceResolution": [1920, 1080],
-                             "matchWidthOrHeight": 1}],
+                             "matchWidthOrHeight": 1},
+                            scope("Canvas/World1/Level 1", on_cancel=call("LevelManager", "BackHome"))],
              "children": canvas_children},
             manager(),
             {"name": "Loading Canvas", "prefab": "LoadingCanvas"},

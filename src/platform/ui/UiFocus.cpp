@@ -82,6 +82,11 @@ Object* UiFocus::pickDefault(FocusScope& scope, const std::vector<const UiNode*>
     return buttons.empty() ? nullptr : buttons.front()->object;
 }
 
+void UiFocus::moveTo(FocusScope& owner, Object* button) {
+    owner.lastFocused.reset(button);
+    if (scope_.get() == &owner.gameObject()) focused_.reset(button);
+}
+
 UiFocus::Used UiFocus::step(const std::vector<UiNode>& nodes, const NavInput& in) {
     Used used;
     FocusScope* top = nullptr;

@@ -40,6 +40,10 @@ public:
     // The topmost open scope and its focused button from the last step (null when none).
     FocusScope* scope() const;
     Object* focused() const { return focused_.get(); }
+    // Puts the focus on `button` of the open scope `owner` (a map placing its character): at once
+    // when that scope is on top, else when it next is. The next step keeps it only if it is one of
+    // the scope's focusable buttons.
+    void moveTo(FocusScope& owner, Object* button);
     bool ringVisible() const { return visible_; }
 
     // The focusable buttons of a scope in draw order.

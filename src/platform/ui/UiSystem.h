@@ -147,6 +147,7 @@ public:
     // Same with an already read frame of menu keys (tests); returns what was used.
     UiFocus::Used navigate(const NavInput& in);
     const UiFocus& focus() const { return focus_; }
+    UiFocus& focus() { return focus_; }
 
     // ---- drawing ----
     // The world's Renderer draws the canvases as an overlay pass after the world (registered when
