@@ -40,6 +40,10 @@ def level1():
     # Start: flat ground, a row of coins to run through.
     L.ground(1, 16, 3)
     L.coins(6, 11, 3)
+    # Over the coins, the first blocks to jump into: a question block between two bricks.
+    L.put("Brick", 7, 6)
+    L.put("QuestionBlock", 8, 6)
+    L.put("Brick", 9, 6)
     # One step up and the first mushroom, with coins over it to show the jump.
     L.ground(16, 28, 4)
     L.put("Mushroom", 23, 4)
