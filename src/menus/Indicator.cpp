@@ -59,6 +59,8 @@ void Indicator::Grant(int segment) {
 
 void Indicator::Awake() {
     instance = this;
+    // Cleared whenever the wheel panel is made, with the pointer in it.
+    isWatchVideo = false;
     if (!m_collider) m_collider.reset(gameObject().GetComponent<eng::BoxCollider2D>());
     if (!RewardPopup) RewardPopup.reset(world().FindIncludingInactive("MenuChoujiang/RewardPopup"));
     if (!reward && RewardPopup) reward.reset(RewardPopup->GetComponent<RewardIcon>());

@@ -1,6 +1,5 @@
 #include "menus/Jqueryrotate.h"
 
-#include "menus/Indicator.h"
 #include "menus/MenuCalls.h"
 #include "menus/ShopManager.h"
 #include "persist/GlobalValue.h"
@@ -72,7 +71,6 @@ float Jqueryrotate::SlowDown(float v, float step) {
 void Jqueryrotate::Awake() {
     instance = this;
     GlobalValue::LoadRecordNumber();
-    if (indicator) indicator->isWatchVideo = false;
     if (!showCoinText) showCoinText.reset(textAt(world(), "MenuChoujiang/ShowCoin/Text"));
     if (!spendCoinText) spendCoinText.reset(textAt(world(), "MenuChoujiang/SpendCoinText"));
 }

@@ -9,7 +9,6 @@ class Button;
 class Image;
 class Text;
 }  // namespace eng
-class Indicator;
 
 // The lucky wheel of the home menu's panel "MenuChoujiang": a paid draw (150 coins) spins the disc
 // at a random speed that falls in fixed steps per frame until it stops; the pointer then grants the
@@ -23,7 +22,8 @@ public:
     static constexpr int kDrawsShown = 4;
 
     static inline Jqueryrotate* instance = nullptr;
-    eng::Ref<Indicator> indicator;
+    // The pointer's object (it holds the Indicator, which reads this wheel).
+    eng::Ref<eng::Object> indicator;
     eng::Ref<eng::Image> m_turntable;
     eng::Ref<eng::Button> m_closeBtn;
     eng::Ref<eng::Button> m_choujiang;

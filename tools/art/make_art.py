@@ -24,6 +24,7 @@ import tiles  # noqa: E402
 import backgrounds  # noqa: E402
 import ui  # noqa: E402
 import effects  # noqa: E402
+import home_art  # noqa: E402
 import hazards  # noqa: E402
 import map_art  # noqa: E402
 
@@ -66,7 +67,7 @@ def main():
     m = Manifest()
     for name in HAND_DRAWN_HERO:
         m.add(name, f"hero/{name}.svg", size=(1.0, 1.0), pivot=(0.5, 0.0))
-    for module in (hero_extras, items, objects, platforms, enemies, enemies_jumping, enemies_flying, tiles, backgrounds, ui, effects, hazards, map_art):
+    for module in (hero_extras, items, objects, platforms, enemies, enemies_jumping, enemies_flying, tiles, backgrounds, ui, effects, hazards, map_art, home_art):
         module.build(m)
     for name, e in m.sprites.items():
         if not os.path.exists(os.path.join(svg.ART, e["file"])):

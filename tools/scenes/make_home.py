@@ -135,7 +135,7 @@ def shop_prefab():
         cards.append(obj(f"Item{i + 1}", [rt((x, 10), (250, 420)), image("shop_card", sliced=True, ray=False)], [
             obj("Icon", [rt((0, 90), (150, 150)), image(icon, aspect=True, ray=False)]),
             obj("Name", [rt((0, -20), (240, 60)), text(name, 44, PURPLE)]),
-            obj("Stock", [rt((0, 165), (110, 56), pivot=(0.5, 0.5)), image("badge_red", sliced=True, ray=False)],
+            obj("Stock", [rt((72, 175), (100, 56), pivot=(0.5, 0.5)), image("badge_red", sliced=True, ray=False)],
                 [label("x1", 34, outline=0)]),
             obj("Price", [rt((0, -85), (200, 60))], [
                 obj("Coin", [rt((-50, 0), (56, 56)), image("icon_coin", aspect=True, ray=False)]),

@@ -7,6 +7,8 @@
 #include "HomeScene.h"
 #include "menus/UpdatePopup.h"
 #include "platform/core/Application.h"
+#include "platform/render/SpriteIndex.h"
+#include "platform/ui/Image.h"
 #include "platform/prefs/Settings.h"
 
 namespace {
@@ -31,6 +33,19 @@ TEST_F(Home, OpensOnTheButtonRowWithTheMenuMusicAndTheCounterText) {
     EXPECT_EQ(GlobalValue::TheRecordNumber.size(), 20u);
     auto* music = at("AudioController/Music")->GetComponent<eng::AudioSource>();
     EXPECT_EQ(music->clip, "HomeMusic");
+}
+
+TEST_F(Home, EveryPictureOfTheHomeSceneAndTheShopIsAKnownSprite) {
+    load();
+    ASSERT_TRUE(eng::SpriteIndex::shared().load(std::string(PIMBO_ASSET_DIR) + "/art/sprites.json"));
+    int images = 0;
+    for (eng::Image* image : world().FindObjectsOfType<eng::Image>(true)) {
+        if (image->sprite.empty()) continue;
+        ++images;
+        EXPECT_NE(eng::SpriteIndex::shared().find(image->sprite), nullptr)
+            << image->gameObject().name() << ": sprite '" << image->sprite << "'";
+    }
+    EXPECT_GT(images, 40);
 }
 
 TEST_F(Home, EachPanelSwapsWithTheButtonRow) {
