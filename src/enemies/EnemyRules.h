@@ -34,15 +34,18 @@ class PlayerController;
 //   void OnTriggerEnter2D(Collider2D& other) { EnemyContact(kContacts, context(), other.gameObject(), true); }
 //   void Die() { StandardDeath(*this, kContacts.death, dying_, isDie, animator, collider); }
 //
-// Solid contacts run "Player" then "Huc"; trigger contacts "Bullet", "Huc", "Player" (change with
-// solidSteps / triggerSteps). A row defaults to nothing: no stomp, bullets ignored, no hazard,
-// no hero hit, the standard death. Add the kind's line to tests/game/enemies/ContactTableTest.cpp.
-//
 // where context() fills an EnemyContext (the enemy's transform, the hero found at creation, its
-// isDie flag, its own collider and its Die). Contacts with anything but "Player", "Bullet" and
-// "Huc" are left to the class (a roller's "wall", say), which handles them before or after the
-// dispatch as its behaviour needs. A hero tagged "Bleed" (hurt) is never "Player", so it meets
-// nothing here.
+// isDie flag, its own collider and its Die). Solid contacts run "Player" then "Huc"; trigger
+// contacts "Bullet", "Huc", "Player" (change with solidSteps / triggerSteps). A row defaults to
+// nothing: no stomp, bullets ignored, no hazard, no hero hit, the standard death. Contacts with
+// anything else are left to the class (a roller's "wall", say), which handles them before or
+// after the dispatch as its behaviour needs. A hero tagged "Bleed" (hurt) is never "Player", so
+// it meets nothing here.
+//
+// Scene data: a kind with a body whose own collider turns into a trigger while it lives (the
+// mushroom, the frog) stands on a child "Feet" collider on layer 16, which touches only the
+// ground, so it does not sink; the standard death makes the feet triggers too.
+// Add the kind's line to tests/game/enemies/ContactTableTest.cpp.
 
 // Stomp probe: three short rays straight up above the enemy (the middle one only with
 // middleOnly) against playerLayer; true when any of them hits.
