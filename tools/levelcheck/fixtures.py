@@ -81,6 +81,8 @@ def platforms():
     L.deco("tree", 5, 3)
     L.deco("bush", 30, 7)
     L.deco("flower", 46, 7)
+    L.put("SwayingScenery", 45, 7, name="Sway", fx=45.3, fy=7.0)
+    L.put("SwayingScenery", 59, 7, name="Sway2", fx=59.6, fy=7.0, props={"SpriteRenderer.sprite": "sign_arrow"})
     L.deco("rock", 53, 7)
     return L
 
