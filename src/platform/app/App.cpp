@@ -122,6 +122,9 @@ extern char** environ;
 namespace eng {
 namespace {
 
+// Frames slower than this are named in the log under --frame-stats.
+constexpr double kSlowFrameMs = 16.7;
+
 // Exit codes of the GPU probe process.
 constexpr int kProbeReal = 10, kProbeEmulated = 11, kProbeNone = 12;
 constexpr auto kProbeTimeout = std::chrono::seconds(3);
@@ -208,6 +211,32 @@ public:
 
     // The engine frame and everything around it, in the frame order the game relies on.
     void frame(double realSeconds) {
+        const auto started = std::chrono::steady_clock::now();
+        makeFrame(realSeconds);
+        if (options_.frameStats) {
+            frameWork_.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
+            if (frameWork_.back() > kSlowFrameMs)
+                log::info("frame ", Time::frameCount(), " took ", frameWork_.back(), " ms (", lastDrawMs_,
+                          " ms drawing, ", Engine::instance().world().system<Renderer>().lastTextureLoads(),
+                          " textures made)");
+        }
+    }
+    // Frame work times (ms): count, mean, 99th percentile, longest, and frames over the budgets.
+    std::string frameStats() const {
+        if (frameWork_.empty()) return "frames: none";
+        std::vector<double> t = frameWork_;
+        std::sort(t.begin(), t.end());
+        double sum = 0;
+        for (double v : t) sum += v;
+        const auto over = [&](double ms) { return t.end() - std::upper_bound(t.begin(), t.end(), ms); };
+        char buf[256];
+        std::snprintf(buf, sizeof buf,
+                      "frames: %zu made, mean %.2f ms, p99 %.2f ms, longest %.2f ms; over 16.7 ms: %td, over 25 ms: %td",
+                      t.size(), sum / t.size(), t[std::min(t.size() - 1, t.size() * 99 / 100)], t.back(), over(16.7),
+                      over(25.0));
+        return buf;
+    }
+    void makeFrame(double realSeconds) {
         Input& in = Input::instance();
         in.beginFrame();
         if (device_) pumpEvents();
@@ -235,7 +264,9 @@ public:
         if (device_ && !freshScene) {
             applyResolutionRequest();
             installTilemapDrawing(world);
+            const auto drawStart = std::chrono::steady_clock::now();
             world.system<Renderer>().draw(*device_);
+            lastDrawMs_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - drawStart).count();
             if (screenshotPending_) saveF12Screenshot();
             device_->present();
         }
@@ -345,6 +376,8 @@ private:
     std::string dataDir_;
     std::function<void(const std::string&)> beforeDirectScene_;
     std::unique_ptr<RenderDevice> device_;
+    std::vector<double> frameWork_;
+    double lastDrawMs_ = 0;
     std::deque<std::function<void()>> queued_;
     std::deque<std::function<void(UiSystem&)>> uiQueued_;
     bool quit_ = false;
@@ -529,6 +562,7 @@ int runApp(const std::vector<std::string>& args, const GameConfig& game) {
         }
     }
 
+    if (o.frameStats) std::cout << runner.frameStats() << "\n";
     runner.closeWindow();
     engine.removeEndFrameHook(prefsHook);
     engine.reset();

@@ -35,6 +35,8 @@ bool parseOptions(const std::vector<std::string>& args, AppOptions& o, std::stri
             o.windowed = true;
         } else if (a == "--software") {
             o.software = true;
+        } else if (a == "--frame-stats") {
+            o.frameStats = true;
         } else if (a == "--probe-gpu") {
             o.probeGpu = true;
         } else if (a == "--data-dir") {
@@ -104,6 +106,7 @@ std::string optionsHelp(const std::string& program) {
            "  --size WxH         window size (default 1920x1080 full screen on first start)\n"
            "  --software         draw with SDL's software renderer (no GPU driver is loaded)\n"
            "  --frames N         headless without a script: stop after N frames\n"
+           "  --frame-stats      at exit, report how long frames took to make (logic, drawing, present)\n"
            "  --assets DIR       use the game data in DIR\n"
            "  --update-source S  where the version check reads its document: a file path or an https address\n"
            "  --store-url URL    the app's store page (the update button); stored setting when not given\n"

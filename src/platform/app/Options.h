@@ -13,6 +13,7 @@ struct AppOptions {
     bool fresh = false;
     bool windowed = false;
     bool software = false;         // --software: SDL's software renderer, no GPU probe
+    bool frameStats = false;       // --frame-stats: report frame work times at exit
     bool probeGpu = false;         // --probe-gpu (internal): test the accelerated renderer, exit with the verdict
     std::string dataDir;           // empty: the platform's per-user data folder
     std::optional<uint64_t> seed;  // unset: seeded from the clock

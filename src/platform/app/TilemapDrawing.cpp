@@ -49,7 +49,9 @@ public:
             // the size has held for a few frames, so a zoom does not rasterise every frame.
             pendingFrames_ = tilePx == pendingPx_ ? pendingFrames_ + 1 : 1;
             pendingPx_ = tilePx;
-            if (pendingFrames_ >= Renderer::kSettleFrames) {
+            // The sheets at the new size are rasterised in the background where the device allows;
+            // the old tiles stay until every sheet can be cut.
+            if (pendingFrames_ >= Renderer::kSettleFrames && sheetsReady(ctx, tilePx)) {
                 tiles_.clear();
                 tilePx_ = tilePx;
                 pendingFrames_ = 0;
@@ -73,6 +75,21 @@ private:
             return std::hash<const void*>()(k.layer) ^ (static_cast<size_t>(k.gid) * 2 + (k.mirrored ? 1 : 0)) * 0x9E3779B97F4A7C15ull;
         }
     };
+
+    bool sheetsReady(DrawContext& ctx, int tilePx) {
+        bool ready = true;
+        for (const Tilemap* tm : layers_) {
+            if (!tm->isActiveAndEnabled() || tm->gameObject().isTemplate()) continue;
+            for (const TilesetInfo& ts : tm->tilesets) {
+                if (ts.image.empty() || ts.columns <= 0 || ts.tileWidth <= 0) continue;
+                const float k = static_cast<float>(tilePx) / static_cast<float>(ts.tileWidth);
+                const int sheetW = std::max(1, static_cast<int>(std::lround(ts.imageWidth * k)));
+                const int sheetH = std::max(1, static_cast<int>(std::lround(ts.imageHeight * k)));
+                if (!ctx.textures.sheetReady(imagePath(ts.image), sheetW, sheetH)) ready = false;
+            }
+        }
+        return ready;
+    }
 
     TexturePtr tileTexture(DrawContext& ctx, const Tilemap& tm, int gid, bool mirrored) {
         const TileKey key{&tm, gid, mirrored};

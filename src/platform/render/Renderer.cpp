@@ -98,6 +98,8 @@ Renderer::CacheEntry& Renderer::cacheFor(RenderDevice& device) {
         if (e.deviceId == device.id()) return e;
     if (caches_.size() >= kMaxDeviceCaches) caches_.erase(caches_.begin());
     caches_.push_back({device.id(), nextCacheSerial_++, std::make_unique<TextureCache>(device)});
+    // A window's frames must not wait for a texture remade after a zoom; screenshots stay exact.
+    if (device.window()) caches_.back().cache->enableBackgroundRasterising();
     return caches_.back();
 }
 
@@ -167,8 +169,17 @@ const TexturePtr& Renderer::textureFor(TextureSlot& slot, const SpriteDef& def, 
             slot.stableFrames = 0;
         }
     }
-    if (!slot.texture || slot.cacheSerial != cacheSerial_ || slot.mirrored != mirrored || slot.width != w ||
-        slot.height != h || slot.tint != bake) {
+    const bool onlyResized = slot.texture && slot.cacheSerial == cacheSerial_ && slot.mirrored == mirrored &&
+                             slot.tint == bake && (slot.width != w || slot.height != h);
+    if (onlyResized) {
+        // The old texture keeps being drawn at the new size until the new one is made.
+        TexturePtr remade = cache_->getWhenReady(def.file, w, h, mirrored, bake);
+        if (!remade) return slot.texture;
+        slot.texture = std::move(remade);
+        slot.width = w;
+        slot.height = h;
+    } else if (!slot.texture || slot.cacheSerial != cacheSerial_ || slot.mirrored != mirrored || slot.width != w ||
+               slot.height != h || slot.tint != bake) {
         slot.texture = cache_->get(def.file, w, h, mirrored, bake);
         slot.width = w;
         slot.height = h;
@@ -194,6 +205,7 @@ DrawStats Renderer::draw(RenderDevice& device, bool updateScreen) {
     CacheEntry& entry = cacheFor(device);
     cache_ = entry.cache.get();
     cacheSerial_ = entry.serial;
+    cache_->pump();
     loadsAtFrameStart_ = cache_->loadCount();
     std::erase_if(sources_, [](const Hook& h) { return !h.fn; });
     std::erase_if(overlays_, [](const Hook& h) { return !h.fn; });
@@ -229,6 +241,7 @@ DrawStats Renderer::draw(RenderDevice& device, bool updateScreen) {
         drawParticles(view_.visibleRect(), true);
         addStats(stats_, list_.flush(device));
     }
+    lastLoads_ = cache_->loadCount() - loadsAtFrameStart_;
     return stats_;
 }
 

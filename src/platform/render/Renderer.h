@@ -69,6 +69,8 @@ public:
     TextureCache* textures() const;
     // Totals of the last frame (world and overlay flushes added).
     const DrawStats& lastStats() const { return stats_; }
+    // Textures the last draw had to make (rasterise or resample) rather than find in the cache.
+    size_t lastTextureLoads() const { return lastLoads_; }
 
     // Particle bursts on this sorting layer draw after the overlay passes, above the UI (the
     // sparkles of a menu's stars).
@@ -139,6 +141,7 @@ private:
     TextureCache* cache_ = nullptr;  // this frame's
     uint64_t cacheSerial_ = 0;
     size_t loadsAtFrameStart_ = 0;
+    size_t lastLoads_ = 0;
     std::unordered_set<std::string> reportedSprites_;
 };
 

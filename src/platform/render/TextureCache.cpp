@@ -7,6 +7,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <utility>
 
 #include "platform/core/Log.h"
 #include "platform/render/RenderDevice.h"
@@ -132,6 +133,9 @@ void TextureCache::setBudgetBytes(size_t bytes) {
 }
 
 void TextureCache::clear() {
+    ++generation_;
+    pending_.clear();
+    readySheets_.clear();
     sheet_.reset();
     sheetPath_ = UINT32_MAX;
     entries_.clear();
@@ -204,7 +208,10 @@ TexturePtr TextureCache::load(const Key& key) {
     Surface img;
     if (key.rw > 0) {
         if (!sheet_ || sheetPath_ != key.path || sheetW_ != key.width || sheetH_ != key.height) {
-            Surface sheet = rasterise(key.path, key.width, key.height, error);
+            const Key sheetKey{key.path, key.width, key.height, false, kNoTint, -1, -1, 0, 0};
+            auto ready = readySheets_.find(sheetKey);
+            Surface sheet = ready != readySheets_.end() ? std::move(ready->second) : rasterise(key.path, key.width, key.height, error);
+            if (ready != readySheets_.end()) readySheets_.erase(ready);
             if (!sheet) return placeholder(key, error);
             sheet_ = std::make_unique<Surface>(std::move(sheet));
             sheetPath_ = key.path;
@@ -235,6 +242,131 @@ TexturePtr TextureCache::placeholder(const Key& key, const std::string& reason) 
         for (int x = 0; x < w; ++x)
             if (((x / kPlaceholderCheckerPx) + (y / kPlaceholderCheckerPx)) % 2 == 1) s.setPixel(x, y, kPlaceholderDark);
     return device_.createTexture(s, key.mirrored, true);
+}
+
+}  // namespace eng
+
+namespace eng {
+
+// One worker thread that rasterises SVG sources; the game thread turns its results into textures.
+class TextureCache::Background {
+public:
+    struct Job {
+        Key key;
+        uint64_t generation;
+        std::vector<char> svg;
+        bool sheet;
+    };
+    struct Done {
+        Key key;
+        uint64_t generation;
+        bool sheet;
+        Surface image;
+    };
+    Background() : thread_([this] { run(); }) {}
+    ~Background() {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            stop_ = true;
+        }
+        wake_.notify_one();
+        thread_.join();
+    }
+    void submit(Job job) {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            jobs_.push_back(std::move(job));
+        }
+        wake_.notify_one();
+    }
+    std::vector<Done> takeFinished() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return std::exchange(done_, {});
+    }
+
+private:
+    void run() {
+        while (true) {
+            Job job;
+            {
+                std::unique_lock<std::mutex> lock(mutex_);
+                wake_.wait(lock, [this] { return stop_ || !jobs_.empty(); });
+                if (stop_) return;
+                job = std::move(jobs_.front());
+                jobs_.pop_front();
+            }
+            Surface img = rasteriseSvg(job.svg, job.key.width, job.key.height);
+            if (img && !job.sheet) {
+                if (job.key.mirrored) img = img.mirrored();
+                if (job.key.tint != kNoTint)
+                    img = img.tinted({Uint8(job.key.tint >> 24), Uint8(job.key.tint >> 16), Uint8(job.key.tint >> 8),
+                                      Uint8(job.key.tint)});
+            }
+            std::lock_guard<std::mutex> lock(mutex_);
+            done_.push_back(Done{job.key, job.generation, job.sheet, std::move(img)});
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<Job> jobs_;
+    std::vector<Done> done_;
+    bool stop_ = false;
+    std::thread thread_;
+};
+
+TextureCache::~TextureCache() = default;
+
+void TextureCache::enableBackgroundRasterising() {
+    if (!background_) background_ = std::make_unique<Background>();
+}
+
+TexturePtr TextureCache::getWhenReady(const std::string& path, int pixelWidth, int pixelHeight, bool mirrored,
+                                      uint32_t tint) {
+    const Key key{pathId(path), std::max(0, pixelWidth), std::max(0, pixelHeight), mirrored, tint};
+    if (auto it = entries_.find(key); it != entries_.end()) return lookup(key);
+    if (!background_ || key.width <= 0 || key.height <= 0 || key.width > kMaxTextureSidePx ||
+        key.height > kMaxTextureSidePx || !isSvg(path))
+        return lookup(key);
+    if (pending_.count(key)) return nullptr;
+    const std::vector<char>* bytes = fileBytes(path);
+    if (!bytes) return lookup(key);  // logged and answered with the placeholder
+    pending_.insert(key);
+    background_->submit(Background::Job{key, generation_, *bytes, false});
+    return nullptr;
+}
+
+bool TextureCache::sheetReady(const std::string& path, int sheetWidth, int sheetHeight) {
+    if (!background_ || !isSvg(path)) return true;
+    const Key key{pathId(path), std::max(1, sheetWidth), std::max(1, sheetHeight), false, kNoTint, -1, -1, 0, 0};
+    if (sheet_ && sheetPath_ == key.path && sheetW_ == key.width && sheetH_ == key.height) return true;
+    if (readySheets_.count(key)) return true;
+    if (pending_.count(key)) return false;
+    const std::vector<char>* bytes = fileBytes(path);
+    if (!bytes) return true;  // getRegion logs it and draws the placeholder
+    pending_.insert(key);
+    background_->submit(Background::Job{key, generation_, *bytes, true});
+    return false;
+}
+
+void TextureCache::pump() {
+    if (!background_) return;
+    for (Background::Done& d : background_->takeFinished()) {
+        if (d.generation != generation_) continue;
+        pending_.erase(d.key);
+        if (d.sheet) {
+            if (d.image) readySheets_[d.key] = std::move(d.image);
+            continue;
+        }
+        if (!d.image || entries_.count(d.key)) continue;
+        TexturePtr tex = device_.createTexture(d.image, d.key.mirrored);
+        if (!tex) continue;
+        ++loads_;
+        lru_.push_front(d.key);
+        entries_.emplace(d.key, Entry{tex, lru_.begin()});
+        bytes_ += tex->bytes();
+        evictToBudget();
+    }
 }
 
 }  // namespace eng

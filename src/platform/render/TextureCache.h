@@ -1,7 +1,11 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <condition_variable>
+#include <deque>
 #include <list>
+#include <mutex>
+#include <thread>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -61,6 +65,21 @@ public:
     // Drops every texture and the remembered file contents; failed files are logged again afterwards.
     void clear();
 
+    // Lets SVG textures be remade off the game thread (a window's cache; screenshots and tests stay
+    // synchronous, so they draw the same every run).
+    void enableBackgroundRasterising();
+    // The texture if it is made; otherwise starts making it in the background and answers null
+    // until a later pump() has it (without background rasterising, or for a non-SVG file: get()).
+    // For a texture remade at a new size while the old one can still be drawn scaled.
+    TexturePtr getWhenReady(const std::string& path, int pixelWidth, int pixelHeight, bool mirrored = false,
+                            uint32_t tint = kNoTint);
+    // Whether the sheet drawn at sheetWidth x sheetHeight can be cut by getRegion at once; if not,
+    // it starts rasterising it in the background (always true without background rasterising).
+    bool sheetReady(const std::string& path, int sheetWidth, int sheetHeight);
+    // Game thread, once a frame: turns what the background finished into textures.
+    void pump();
+    ~TextureCache();
+
 private:
     // Paths are interned so a lookup builds no string: a steady frame allocates nothing.
     struct Key {
@@ -101,6 +120,12 @@ private:
     int sheetW_ = 0, sheetH_ = 0;
     std::unique_ptr<Surface> sheet_;
     std::unordered_set<std::string> reported_;
+
+    class Background;
+    std::unique_ptr<Background> background_;
+    std::unordered_set<Key, KeyHash> pending_;          // textures and sheets being made in the background
+    std::unordered_map<Key, Surface, KeyHash> readySheets_;  // sheets made in the background, not yet cut
+    uint64_t generation_ = 0;                          // results of an older generation (before clear) are dropped
 };
 
 }  // namespace eng

@@ -4,6 +4,8 @@
 #include <limits>
 #include <string>
 #include <vector>
+#include <chrono>
+#include <thread>
 
 #include "RenderTestSupport.h"
 #include "platform/core/Log.h"
@@ -152,3 +154,45 @@ TEST(CameraData, SizeOutsideItsRangeIsRefusedAtLoad) {
 }
 
 }  // namespace
+// Pumps the cache until `ready` holds, for at most about two seconds of the worker's time.
+template <typename F>
+bool pumpUntil(eng::TextureCache& cache, F ready) {
+    for (int i = 0; i < 2000; ++i) {
+        cache.pump();
+        if (ready()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return false;
+}
+
+}  // namespace
+
+// A window's cache remakes textures off the game thread: the frame that asks gets nothing (and
+// keeps drawing what it had), a later frame gets the texture at the new size with the right pixels.
+TEST_F(TextureCacheTest, BackgroundRemakesArriveOnALaterPumpAndSheetsCutWithoutRasterising) {
+    cache->enableBackgroundRasterising();
+    EXPECT_EQ(cache->getWhenReady(quadrants, 40, 40), nullptr);
+    EXPECT_EQ(cache->getWhenReady(quadrants, 40, 40), nullptr) << "asked twice, made once";
+    eng::TexturePtr made;
+    ASSERT_TRUE(pumpUntil(*cache, [&] { return (made = cache->getWhenReady(quadrants, 40, 40)) != nullptr; }));
+    EXPECT_EQ(made->width(), 40);
+    EXPECT_TRUE(near(show(made).pixel(30, 10), kGreen));
+    EXPECT_EQ(cache->get(quadrants, 40, 40), made) << "the same cache entry a synchronous lookup finds";
+
+    // A mirrored remake is mirrored in the background too.
+    ASSERT_TRUE(pumpUntil(*cache, [&] { return (made = cache->getWhenReady(quadrants, 24, 24, true)) != nullptr; }));
+    EXPECT_TRUE(near(show(made, true).pixel(4, 4), kGreen));
+
+    EXPECT_FALSE(cache->sheetReady(quadrants, 48, 48));
+    ASSERT_TRUE(pumpUntil(*cache, [&] { return cache->sheetReady(quadrants, 48, 48); }));
+    const size_t loads = cache->loadCount();
+    auto tile = cache->getRegion(quadrants, 48, 48, {24, 0, 24, 24});
+    ASSERT_TRUE(tile);
+    EXPECT_TRUE(near(show(tile).pixel(12, 12), kGreen));
+    EXPECT_EQ(cache->loadCount(), loads + 1) << "one tile cut from the sheet made in the background";
+
+    // Without background rasterising (screenshots, tests) the same call answers at once.
+    eng::TextureCache plain(*device);
+    EXPECT_NE(plain.getWhenReady(quadrants, 40, 40), nullptr);
+    EXPECT_TRUE(plain.sheetReady(quadrants, 48, 48));
+}
