@@ -34,6 +34,7 @@
 #include "platform/core/Application.h"
 #include "platform/core/DateTime.h"
 #include "platform/input/Input.h"
+#include "platform/input/ControllerMappings.h"
 #include "platform/render/RenderAssets.h"
 #include "platform/render/RenderDevice.h"
 #include "platform/render/Renderer.h"
@@ -68,10 +69,14 @@ constexpr const char* kPrefsFileName = "prefs.db";
 std::string findAssets(const AppOptions& o, const GameConfig& game) {
     if (!o.assets.empty()) return o.assets;
     if (const char* env = std::getenv("PIMBO_ASSETS")) return env;
-    if (char* base = SDL_GetBasePath()) {
-        fs::path p = fs::path(base) / "assets";
-        SDL_free(base);
+    if (char* baseText = SDL_GetBasePath()) {
+        const fs::path base(baseText);
+        SDL_free(baseText);
+        const fs::path p = base / "assets";
         if (fs::exists(p / "prefabs") || fs::exists(p / "levels")) return p.string();
+        // An installed game: <prefix>/bin/pimbo with its data in <prefix>/share/pimbo/assets.
+        const fs::path installed = (base.parent_path() / ".." / "share" / "pimbo" / "assets").lexically_normal();
+        if (fs::exists(installed / "prefabs")) return installed.string();
     }
     return game.assetDir.empty() ? "assets" : game.assetDir;
 }
@@ -453,6 +458,7 @@ int runApp(const std::vector<std::string>& args, const GameConfig& game) {
     const fs::path dataDir = findDataDir(o);
     std::error_code ec;
     fs::create_directories(dataDir, ec);
+    if (!o.headless) LoadControllerMappings((dataDir / "gamecontrollerdb.txt").string());
     const fs::path dbPath = dataDir / kPrefsFileName;
     if (o.fresh) removeStore(dbPath);
     auto prefs = PrefStore::open(dbPath.string());
@@ -468,6 +474,7 @@ int runApp(const std::vector<std::string>& args, const GameConfig& game) {
     installPhysics();
     if (prefs && !prefs->persisting()) SaveNotice::show(engine.world(), prefs->lockedElsewhere());
     const std::string assetRoot = findAssets(o, game);
+    log::info("game data: ", assetRoot);
     Assets::setRoot(assetRoot);
     RenderAssets::setRoot(assetRoot);
     engine.scenes().setResolver(makeSceneResolver());

@@ -3,7 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/input/ControllerMappings.h"
 #include "platform/input/Input.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -674,3 +680,29 @@ TEST(InputInstance, IsSharedAndResets) {
 }
 
 }  // namespace
+
+// A player's gamecontrollerdb.txt in the data folder teaches SDL pads it does not know; a missing
+// file adds nothing and a folder in its place is refused without touching SDL.
+TEST(ControllerMappingsFile, LoadsTheFileAndRefusesWhatIsNotOne) {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
+    const std::string dir = ::testing::TempDir() + "pimbo_pads_" + std::to_string(::getpid());
+    std::filesystem::create_directories(dir);
+    const std::string file = dir + "/gamecontrollerdb.txt";
+    EXPECT_EQ(eng::LoadControllerMappings(file), 0) << "no file yet";
+    {
+        std::ofstream out(file);
+        out << "# a comment line\n"
+               "03000000aa00000000bb000000000000,Pimbo Test Pad,a:b0,b:b1,x:b2,y:b3,start:b7,"
+               "leftx:a0,lefty:a1,platform:Linux,\n";
+    }
+    EXPECT_EQ(eng::LoadControllerMappings(file), 1);
+    char* mapping = SDL_GameControllerMappingForGUID(SDL_JoystickGetGUIDFromString("03000000aa00000000bb000000000000"));
+    ASSERT_NE(mapping, nullptr);
+    EXPECT_NE(std::string(mapping).find("Pimbo Test Pad"), std::string::npos);
+    SDL_free(mapping);
+    std::filesystem::remove(file);
+    std::filesystem::create_directories(file);
+    EXPECT_EQ(eng::LoadControllerMappings(file), 0);
+    std::filesystem::remove_all(dir);
+    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
