@@ -154,6 +154,9 @@ TEST(CameraData, SizeOutsideItsRangeIsRefusedAtLoad) {
 }
 
 }  // namespace
+
+namespace {
+
 // Pumps the cache until `ready` holds, for at most about two seconds of the worker's time.
 template <typename F>
 bool pumpUntil(eng::TextureCache& cache, F ready) {
