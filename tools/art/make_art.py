@@ -19,6 +19,7 @@ import platforms  # noqa: E402
 import enemies  # noqa: E402
 import enemies_jumping  # noqa: E402
 import enemies_flying  # noqa: E402
+import enemies_lurking  # noqa: E402
 import hero_extras  # noqa: E402
 import tiles  # noqa: E402
 import backgrounds  # noqa: E402
@@ -67,7 +68,7 @@ def main():
     m = Manifest()
     for name in HAND_DRAWN_HERO:
         m.add(name, f"hero/{name}.svg", size=(1.0, 1.0), pivot=(0.5, 0.0))
-    for module in (hero_extras, items, objects, platforms, enemies, enemies_jumping, enemies_flying, tiles, backgrounds, ui, effects, hazards, map_art, home_art):
+    for module in (hero_extras, items, objects, platforms, enemies, enemies_jumping, enemies_flying, enemies_lurking, tiles, backgrounds, ui, effects, hazards, map_art, home_art):
         module.build(m)
     for name, e in m.sprites.items():
         if not os.path.exists(os.path.join(svg.ART, e["file"])):

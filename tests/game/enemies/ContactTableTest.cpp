@@ -36,6 +36,7 @@ struct Kind {
     Outcome dead;        // the hero touches it while it is dying
     // Optional: silences a kind's own attacks that would blur the contact under test.
     std::function<void(eng::Component&)> quiet = nullptr;
+    float standAt = 1.0f;  // height of its position above the floor (its band is this +- 0.2)
 };
 
 void PrintTo(const Kind& k, std::ostream* os) { *os << k.prefab; }
@@ -66,6 +67,7 @@ const Kind kKinds[] = {
     // Hangs where it is put; its bananas are left out here (the banana has tests of its own).
     {"Monkey", O::none, O::none, O::none, false, true, false, O::none, O::none,
      [](eng::Component& c) { static_cast<MonkeyMonsterControl&>(c).banana.reset(); }},
+    {"Spider", O::dies, O::hurts, O::hurts, false, true, false, O::dies, O::none, nullptr, 0.6f},
 };
 
 class ContactTable : public ::testing::TestWithParam<Kind> {
@@ -94,14 +96,14 @@ protected:
         yard.reset();
         yard = std::make_unique<Yard>();
         ASSERT_TRUE(yard->loaded);
-        enemy = yard->spawn(GetParam().prefab, kEnemyX, Yard::kFloorTop + 1.0f);
+        enemy = yard->spawn(GetParam().prefab, kEnemyX, Yard::kFloorTop + GetParam().standAt);
         ASSERT_NE(enemy, nullptr);
         comp = enemyComponent(*enemy);
         ASSERT_NE(comp, nullptr);
         setField(*comp, "minX", kEnemyX - 8);
         setField(*comp, "maxX", kEnemyX + 8);
-        setField(*comp, "minY", Yard::kFloorTop + 0.8f);
-        setField(*comp, "maxY", Yard::kFloorTop + 1.2f);
+        setField(*comp, "minY", Yard::kFloorTop + GetParam().standAt - 0.2f);
+        setField(*comp, "maxY", Yard::kFloorTop + GetParam().standAt + 0.2f);
         if (GetParam().quiet) GetParam().quiet(*comp);
         yard->placeHero(4, Yard::kFloorTop);
         yard->frames(30);

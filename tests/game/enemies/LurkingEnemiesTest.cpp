@@ -1,0 +1,164 @@
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "enemies/SpiderMonsterController.h"
+#include "game/objects/FixtureLevel.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/render/Animator.h"
+#include "platform/render/LineRenderer.h"
+#include "player/ObjectPooler.h"
+
+using leveltest::FixtureLevel;
+
+namespace {
+
+// lurking_enemies.tmj (tools/levelcheck/fixtures_lurking.py): ground top at y = 3, the lurking
+// enemies one after another from the left.
+constexpr float kGroundY = 3;
+
+struct Lurking : FixtureLevel {
+    Lurking() : FixtureLevel("lurking_enemies.tmj") {}
+
+    int kills() const { return eng::PlayerPrefs::GetInt("EnemyKilled"); }
+    int blood() const { return control->blood; }
+
+    // A bullet from the hero's pool, dropped onto the object's middle (offset up from its position).
+    eng::Object* shoot(eng::Object* target, float up = 0) {
+        eng::Object* shot = find("BulletPooler")->GetComponent<ObjectPooler>()->getPoolObject();
+        const eng::Vector3 at = target->transform().position();
+        shot->transform().setPosition({at.x, at.y + up, 0});
+        shot->SetActive(true);
+        return shot;
+    }
+    // Runs frames until pred holds; false after maxFrames.
+    template <typename P>
+    bool until(P pred, int maxFrames) {
+        for (int i = 0; i < maxFrames; ++i) {
+            if (pred()) return true;
+            frames(1);
+        }
+        return pred();
+    }
+    void shieldOn() { hero->isUnDying = true; }
+    // The hero is parked far from everything with its hurt state over.
+    void park() {
+        placeHero(5, kGroundY);
+        seconds(1.5);
+    }
+};
+
+float y(eng::Object* o) { return o->transform().position().y; }
+float x(eng::Object* o) { return o->transform().position().x; }
+
+// ---- spider: at x = 12.5, climbing between 3.4 and 9 under a web knot at y = 10 ----
+
+TEST(Spider, ClimbsItsBandAtFiveUnitsASecondRestingASecondAtEachEndOnItsThread) {
+    Lurking L;
+    ASSERT_TRUE(L.loaded);
+    auto* spider = L.get<SpiderMonsterController>("Spider");
+    ASSERT_NE(spider, nullptr);
+    eng::Object* s = &spider->gameObject();
+    // Sampled over two full cycles: where it went and how long it stayed on each bound.
+    float lo = 1e9f, hi = -1e9f;
+    int framesAtTop = 0, framesAtBottom = 0;
+    float fastest = 0, last = y(s);
+    for (int i = 0; i < 60 * 8; ++i) {
+        L.frames(1);
+        lo = std::min(lo, y(s));
+        hi = std::max(hi, y(s));
+        framesAtTop += y(s) >= spider->maxY - 1e-4f;
+        framesAtBottom += y(s) <= spider->minY + 1e-4f;
+        if (last > spider->minY + 0.2f && last < spider->maxY - 0.2f)
+            fastest = std::max(fastest, std::abs(y(s) - last) * 60);
+        last = y(s);
+    }
+    // The step that reaches a bound may overshoot it by part of a step; the next frame clamps it.
+    EXPECT_NEAR(lo, 3.4f, 5.0f / 60);
+    EXPECT_NEAR(hi, 9.0f, 5.0f / 60);
+    EXPECT_NEAR(fastest, 5.0f, 0.05f);
+    // About 1 s per rest, twice at each end in seven seconds (a 4.2 s cycle).
+    EXPECT_NEAR(framesAtTop / 2.0, 60, 8);
+    EXPECT_NEAR(framesAtBottom / 2.0, 60, 8);
+
+    auto* thread = spider->lineRenderer.get();
+    ASSERT_NE(thread, nullptr);
+    EXPECT_EQ(thread->gameObject().name(), "Line");
+    EXPECT_EQ(thread->gameObject().tag(), "Line");
+    EXPECT_EQ(thread->gameObject().parent(), s);
+    EXPECT_EQ(thread->sortingLayerName, "Control");
+    EXPECT_TRUE(thread->useWorldSpace);
+    EXPECT_FLOAT_EQ(thread->startWidth, 0.05f);
+    const eng::Vector3 knot = L.find("SpiderAnchor")->transform().position();
+    EXPECT_NEAR(thread->GetPosition(0).y, knot.y, 1e-4f);
+    EXPECT_NEAR(thread->GetPosition(1).y, y(s) + 0.2f, 0.1f) << "follows the spider (one frame behind at most)";
+}
+
+TEST(Spider, StompedItDiesLosesItsThreadAtOnceAndFallsThroughTheLevelWhileTheHeroBounces) {
+    Lurking L;
+    auto* spider = L.get<SpiderMonsterController>("Spider");
+    eng::Object* s = &spider->gameObject();
+    ASSERT_TRUE(L.until([&] { return y(s) <= spider->minY; }, 240));
+    // The hero drops onto it from a little above its probe.
+    L.hero->transform().setPosition({x(s), y(s) + 1.6f, 0});
+    L.heroBody().setVelocity({0, -3});
+    ASSERT_TRUE(L.until([&] { return spider->isDie; }, 30));
+    EXPECT_EQ(L.kills(), 1);
+    eng::Ref<eng::Object> thread(s->child(0));
+    L.frames(1);
+    EXPECT_FALSE(thread) << "the thread went with the kill's frame";
+    L.frames(3);
+    EXPECT_GT(L.heroBody().velocity().y, 3.0f) << "bounced";
+    EXPECT_EQ(L.blood(), 3);
+    eng::Ref<eng::Object> gone(s);
+    L.frames(40);
+    ASSERT_TRUE(gone);
+    EXPECT_LT(y(s), kGroundY - 1.0f) << "falls through the ground, no longer held by its band";
+    L.seconds(1.0);
+    EXPECT_FALSE(gone);
+    EXPECT_EQ(L.kills(), 1);
+}
+
+TEST(Spider, ShotWhileRestingItDiesTheSameWayWithoutABounceAndASecondBulletCountsNoSecondKill) {
+    Lurking L;
+    auto* spider = L.get<SpiderMonsterController>("Spider");
+    eng::Object* s = &spider->gameObject();
+    ASSERT_TRUE(L.until([&] { return y(s) >= spider->maxY; }, 10));
+    L.frames(10);
+    ASSERT_FALSE(spider->isMove) << "resting at the top";
+    eng::Ref<eng::Object> thread(s->child(0));
+    eng::Object* first = L.shoot(s);
+    L.frames(3);
+    EXPECT_TRUE(spider->isDie);
+    EXPECT_FALSE(first->activeSelf()) << "the bullet goes back to the pool";
+    EXPECT_FALSE(thread);
+    EXPECT_LT(L.heroBody().velocity().y, 0.5f) << "no bounce";
+    eng::Object* second = L.shoot(s);
+    L.frames(3);
+    EXPECT_FALSE(second->activeSelf());
+    EXPECT_EQ(L.kills(), 1);
+}
+
+TEST(Spider, TouchingItCostsBloodAndPushesTheHeroRightButTheShieldKillsIt) {
+    for (bool shield : {false, true}) {
+        SCOPED_TRACE(shield ? "shield" : "no shield");
+        Lurking L;
+        auto* spider = L.get<SpiderMonsterController>("Spider");
+        eng::Object* s = &spider->gameObject();
+        ASSERT_TRUE(L.until([&] { return y(s) <= spider->minY; }, 240));
+        if (shield) L.shieldOn();
+        // Walks into it from the right: the push of +1 sends the hero back the way it came.
+        L.placeHero(x(s) + 1.0f, kGroundY);
+        L.heroBody().setVelocity({-5, 0});
+        L.frames(12);
+        EXPECT_EQ(spider->isDie, shield);
+        EXPECT_EQ(L.blood(), shield ? 3 : 2);
+        if (!shield) {
+            EXPECT_GT(L.heroPos().x, x(s) + 0.6f);
+        }
+    }
+}
+
+}  // namespace
