@@ -51,8 +51,36 @@ def web_anchor():
                              toon(circle(50, 50, 8), "stone", "white", (45, 45), 0.8, 4)))
 
 
+# --- tree creature ----------------------------------------------------------------------------
+def tree(frame, dead=False):
+    sway = [0, 3][frame] if not dead else 0
+    trunk = path("M34 150 Q36 112 40 92 L60 92 Q64 112 66 150 Z")
+    roots = path("M24 150 Q30 140 36 138 L64 138 Q70 140 76 150 Z")
+    crown = [ellipse(50 + sway, 56, 40, 34), ellipse(26 + sway, 74, 20, 16), ellipse(74 + sway, 72, 20, 16),
+             ellipse(50 + sway, 28, 26, 20)]
+    parts = [toon(roots, "soil_dark", "soil", (28, 140), 0.8, 5),
+             toon(trunk, "soil_dark", "soil", (38, 96), 0.84, 6,
+                  [line_stroke("M44 104 Q46 120 44 134", 3, "soil_dark"),
+                   line_stroke("M56 110 Q54 124 57 140", 3, "soil_dark")])]
+    # The crown: one shape per clump, the outline drawn under all the fills so it reads as one.
+    parts += [c.draw(fill="outline", stroke="outline", stroke_width=12) for c in crown]
+    parts += [g(fill(c, "grass_dark"), g(fill(c, "grass"), transform=about(30, 30, 0.86))) for c in crown]
+    parts += [fill(ellipse(34 + sway, 30, 10, 5, -30), "grass_light", opacity=0.9),
+              fill(circle(70 + sway, 40, 4), "red"), fill(circle(28 + sway, 62, 4), "red"),
+              fill(circle(60 + sway, 20, 3.5), "red")]
+    if dead:
+        parts += [x_eyes(48, 112, 14, 0.8), line_stroke("M42 126 Q48 122 54 126", 3.5)]
+    else:
+        parts += [angry_eyes(48, 112, 16, 0.8), path("M40 124 Q48 132 56 124 Z").draw(
+            fill="red_dark", stroke="outline", stroke_width=3.5, stroke_linejoin="round")]
+    return world_doc(1, 1.5, g(*parts))
+
+
 def build(m):
     for i in range(2):
         m.add(f"spider_move_{i}", f"enemies/spider_move_{i}.svg", spider(i), (1, 1), (0.5, 0.45))
     m.add("spider_die_0", "enemies/spider_die_0.svg", spider(0, dead=True), (1, 1), (0.5, 0.45))
     m.add("spider_anchor", "enemies/spider_anchor.svg", web_anchor(), (0.5, 0.5), (0.5, 0.5))
+    for i in range(2):
+        m.add(f"tree_monster_move_{i}", f"enemies/tree_monster_move_{i}.svg", tree(i), (1, 1.5), (0.5, 0.0))
+    m.add("tree_monster_die_0", "enemies/tree_monster_die_0.svg", tree(0, dead=True), (1, 1.5), (0.5, 0.0))

@@ -22,6 +22,8 @@ W, H, TOP = 80, 14, 3
 # resumes asked for while it rests at one end to have run out before it reaches the other.
 SPIDER_X, SPIDER_MIN_Y, SPIDER_MAX_Y, ANCHOR_Y = 12.5, 3.4, 9.0, 10.0
 BRANCH_X0, BRANCH_X1 = 11, 14
+PIT_X0, PIT_X1, PIT_FLOOR = 18, 20, 1
+TREE_MIN_Y, TREE_MAX_Y = 1.0, 2.6
 
 
 def layout():
@@ -30,6 +32,7 @@ def layout():
     L.border(W - 1, W)
     L.ground(1, W - 1, TOP)
     L.platform(BRANCH_X0, BRANCH_X1, 11, STONE)
+    L.clear(PIT_X0, PIT_X1, PIT_FLOOR, TOP)
     L.start = (3, TOP)
     L.put("Target", 76, TOP)
     return L
@@ -60,6 +63,9 @@ def main():
     anchor = obj("SpiderAnchor", SPIDER_X, ANCHOR_Y, name="SpiderAnchor")
     obj("Spider", SPIDER_X, SPIDER_MAX_Y, name="Spider",
         props={"minY": SPIDER_MIN_Y, "maxY": SPIDER_MAX_Y, "posLine": ("object", anchor)})
+    # The tree rises out of a two-wide pit and sinks back into it.
+    obj("TreeMonster", (PIT_X0 + PIT_X1) / 2, TREE_MIN_Y, name="TreeMonster",
+        props={"minY": TREE_MIN_Y, "maxY": TREE_MAX_Y})
     m["nextobjectid"] = next_id[0]
 
     with open(OUT, "w") as f:

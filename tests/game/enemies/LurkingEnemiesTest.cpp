@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "enemies/SpiderMonsterController.h"
+#include "enemies/TreeMonsterController.h"
 #include "game/objects/FixtureLevel.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/prefs/PlayerPrefs.h"
@@ -159,6 +160,53 @@ TEST(Spider, TouchingItCostsBloodAndPushesTheHeroRightButTheShieldKillsIt) {
             EXPECT_GT(L.heroPos().x, x(s) + 0.6f);
         }
     }
+}
+
+// ---- tree: in the pit at x 18..20, feet between heights 1 and 2.6 ----
+
+TEST(Tree, ClimbsSlowlyWigglesAndShotInMidClimbSinksToItsLowestHeightAndNoFurther) {
+    Lurking L;
+    auto* tree = L.get<TreeMonsterController>("TreeMonster");
+    ASSERT_NE(tree, nullptr);
+    eng::Object* t = &tree->gameObject();
+    const float y0 = y(t);
+    const float sx = t->transform().localScale().x;
+    L.seconds(0.5);
+    EXPECT_NEAR(y(t) - y0, 0.35f, 0.03f) << "0.7 units a second";
+    EXPECT_FLOAT_EQ(t->transform().localScale().x, -sx) << "mirrored once in half a second (every 0.3 s)";
+    L.seconds(0.4);
+    EXPECT_FLOAT_EQ(t->transform().localScale().x, sx);
+    L.shoot(t, 0.7f);
+    L.frames(2);
+    ASSERT_TRUE(tree->isDie);
+    EXPECT_EQ(L.kills(), 1);
+    float lowest = 1e9f;
+    eng::Ref<eng::Object> alive(t);
+    while (alive) {
+        lowest = std::min(lowest, y(t));
+        L.frames(1);
+    }
+    EXPECT_NEAR(lowest, tree->minY, 1e-4f);
+}
+
+TEST(Tree, TouchHurtsWithoutStoppingTheHeroAHurtHeroIsSparedAndTheShieldKillsIt) {
+    Lurking L;
+    auto* tree = L.get<TreeMonsterController>("TreeMonster");
+    eng::Object* t = &tree->gameObject();
+    ASSERT_TRUE(L.until([&] { return y(t) >= tree->maxY; }, 240));
+    L.placeHero(x(t) - 0.3f, kGroundY);
+    L.frames(2);
+    EXPECT_EQ(L.blood(), 2);
+    // Still inside it while hurt: nothing more.
+    L.placeHero(x(t) + 0.3f, kGroundY);
+    L.frames(10);
+    EXPECT_EQ(L.blood(), 2);
+    L.park();
+    L.shieldOn();
+    L.placeHero(x(t), kGroundY);
+    L.frames(2);
+    EXPECT_TRUE(tree->isDie);
+    EXPECT_EQ(L.blood(), 2);
 }
 
 }  // namespace
