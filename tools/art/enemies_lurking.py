@@ -76,6 +76,27 @@ def tree(frame, dead=False):
     return world_doc(1, 1.5, g(*parts))
 
 
+# --- mud crawler ------------------------------------------------------------------------------
+def mud(frame, dead=False):
+    # A slug of mud with little stubby feet, head on the left.
+    bob = [0, -3, 0][frame]
+    squash = [1.0, 1.06, 0.96][frame]
+    blob = path("M10 52 Q8 22 34 18 Q60 10 80 24 Q96 34 92 52 Z")
+    parts = []
+    for i, x in enumerate((24, 44, 64, 82)):
+        lift = -4 if (i + frame) % 2 == 0 and not dead else 0
+        parts.append(toon(ellipse(x, 52 + lift, 8, 5), "soil_dark", "soil", (x - 6, 48), 0.8, 4))
+    inner = [fill(ellipse(54, 30, 6, 4), "soil_light", opacity=0.9), fill(ellipse(72, 36, 4, 3), "soil_light"),
+             fill(circle(40, 40, 2.5), "soil_dark"), fill(circle(78, 44, 3), "soil_dark")]
+    body = toon(blob, "soil_dark", "soil", (20, 18), 0.86, 6, inner)
+    parts.append(g(body, transform=f"translate(0 {bob}) " + about(50, 52, squash, 2 - squash)))
+    if dead:
+        parts += [x_eyes(28, 32, 14, 0.7), line_stroke("M20 44 Q26 40 32 44", 3)]
+    else:
+        parts += [angry_eyes(28, 31 + bob, 17, 0.85), line_stroke(f"M18 {44 + bob} Q24 {48 + bob} 32 {44 + bob}", 3)]
+    return world_doc(1, 0.6, g(*parts, transform="translate(0 4)"))
+
+
 def build(m):
     for i in range(2):
         m.add(f"spider_move_{i}", f"enemies/spider_move_{i}.svg", spider(i), (1, 1), (0.5, 0.45))
@@ -84,3 +105,6 @@ def build(m):
     for i in range(2):
         m.add(f"tree_monster_move_{i}", f"enemies/tree_monster_move_{i}.svg", tree(i), (1, 1.5), (0.5, 0.0))
     m.add("tree_monster_die_0", "enemies/tree_monster_die_0.svg", tree(0, dead=True), (1, 1.5), (0.5, 0.0))
+    for i in range(3):
+        m.add(f"mud_monster_move_{i}", f"enemies/mud_monster_move_{i}.svg", mud(i), (1, 0.6), (0.5, 0.5))
+    m.add("mud_monster_die_0", "enemies/mud_monster_die_0.svg", mud(0, dead=True), (1, 0.6), (0.5, 0.5))

@@ -24,6 +24,10 @@ SPIDER_X, SPIDER_MIN_Y, SPIDER_MAX_Y, ANCHOR_Y = 12.5, 3.4, 9.0, 10.0
 BRANCH_X0, BRANCH_X1 = 11, 14
 PIT_X0, PIT_X1, PIT_FLOOR = 18, 20, 1
 TREE_MIN_Y, TREE_MAX_Y = 1.0, 2.6
+MUD_MIN_X, MUD_MAX_X = 24.5, 29.5
+BLOCK_X0, BLOCK_X1, BLOCK_Y0, BLOCK_Y1 = 34, 36, 6, 7
+MUD_REACH = 0.3   # the patrolling crawler's middle is this far above its floor
+CIRCLE_REACH = 0.26  # and the circling one's this far off the block (it hugs it a little closer)
 
 
 def layout():
@@ -33,6 +37,7 @@ def layout():
     L.ground(1, W - 1, TOP)
     L.platform(BRANCH_X0, BRANCH_X1, 11, STONE)
     L.clear(PIT_X0, PIT_X1, PIT_FLOOR, TOP)
+    L.solid(BLOCK_X0, BLOCK_X1, BLOCK_Y0, BLOCK_Y1, STONE)
     L.start = (3, TOP)
     L.put("Target", 76, TOP)
     return L
@@ -66,6 +71,12 @@ def main():
     # The tree rises out of a two-wide pit and sinks back into it.
     obj("TreeMonster", (PIT_X0 + PIT_X1) / 2, TREE_MIN_Y, name="TreeMonster",
         props={"minY": TREE_MIN_Y, "maxY": TREE_MAX_Y})
+    obj("MudMonster", (MUD_MIN_X + MUD_MAX_X) / 2, TOP + MUD_REACH, name="MudMonster",
+        props={"minX": MUD_MIN_X, "maxX": MUD_MAX_X})
+    # The circling crawler starts under the block, running left: unturned, that is its way.
+    obj("MudMonsterCircling", (BLOCK_X0 + BLOCK_X1) / 2, BLOCK_Y0 - CIRCLE_REACH, name="MudMonsterCircling",
+        props={"minX": BLOCK_X0 - CIRCLE_REACH, "maxX": BLOCK_X1 + CIRCLE_REACH,
+               "minY": BLOCK_Y0 - CIRCLE_REACH, "maxY": BLOCK_Y1 + CIRCLE_REACH})
     m["nextobjectid"] = next_id[0]
 
     with open(OUT, "w") as f:

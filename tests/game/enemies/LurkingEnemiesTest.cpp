@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "enemies/MudMonsterController.h"
 #include "enemies/SpiderMonsterController.h"
 #include "enemies/TreeMonsterController.h"
 #include "game/objects/FixtureLevel.h"
@@ -207,6 +208,75 @@ TEST(Tree, TouchHurtsWithoutStoppingTheHeroAHurtHeroIsSparedAndTheShieldKillsIt)
     L.frames(2);
     EXPECT_TRUE(tree->isDie);
     EXPECT_EQ(L.blood(), 2);
+}
+
+// ---- mud crawler: one patrolling x 24.5..29.5, one round the 2 x 1 block at x 34..36, y 6..7 ----
+
+TEST(MudCrawler, CirclingABlockItGoesRoundClockwiseWithOneQuarterTurnAtEachCorner) {
+    Lurking L;
+    auto* mud = L.get<MudMonsterController>("MudMonsterCircling");
+    ASSERT_NE(mud, nullptr);
+    eng::Object* m = &mud->gameObject();
+    // Which side it is on: 0 bottom, 1 left, 2 top, 3 right (clockwise order, from the start).
+    auto side = [&] {
+        const eng::Vector3 p = m->transform().localPosition();
+        const float e = 1e-3f;
+        if (std::abs(p.y - mud->minY) < e && p.x > mud->minX + e && p.x < mud->maxX - e) return 0;
+        if (std::abs(p.x - mud->minX) < e && p.y > mud->minY + e && p.y < mud->maxY - e) return 1;
+        if (std::abs(p.y - mud->maxY) < e && p.x > mud->minX + e && p.x < mud->maxX - e) return 2;
+        if (std::abs(p.x - mud->maxX) < e && p.y > mud->minY + e && p.y < mud->maxY - e) return 3;
+        return -1;  // on a corner
+    };
+    // The rectangle is 2.6 x 1.6 (the block's 2 x 1 pushed out by 0.3): 8.4 units a lap, 10.5 s.
+    std::vector<int> visited;
+    for (int i = 0; i < 60 * 45; ++i) {
+        L.frames(1);
+        const int s = side();
+        if (s >= 0 && (visited.empty() || visited.back() != s)) visited.push_back(s);
+    }
+    ASSERT_GE(visited.size(), 16u) << "four laps and more, never stuck on a side";
+    for (size_t i = 0; i < visited.size(); ++i) EXPECT_EQ(visited[i], static_cast<int>(i % 4)) << "step " << i;
+    // Exactly one quarter turn per corner: the facing is a whole number of quarter turns about z.
+    const float turns = m->transform().localEulerAngles().z / 90.0f;
+    EXPECT_NEAR(turns, std::round(turns), 1e-3f);
+}
+
+TEST(MudCrawler, APatrolWithSpeedZeroInTheDataPatrolsAtPointEightUnitsASecondWithinItsBounds) {
+    Lurking L;
+    auto* mud = L.get<MudMonsterController>("MudMonster");
+    ASSERT_NE(mud, nullptr);
+    EXPECT_FLOAT_EQ(mud->speed, 0.8f);
+    eng::Object* m = &mud->gameObject();
+    const float x0 = x(m);
+    L.seconds(1.0);
+    EXPECT_NEAR(x0 - x(m), 0.8f, 0.02f) << "walks left first";
+    float lo = 1e9f, hi = -1e9f;
+    for (int i = 0; i < 60 * 14; ++i) {
+        L.frames(1);
+        lo = std::min(lo, x(m));
+        hi = std::max(hi, x(m));
+    }
+    EXPECT_NEAR(lo, mud->minX, 0.02f);
+    EXPECT_NEAR(hi, mud->maxX, 0.02f);
+    EXPECT_NEAR(y(m), kGroundY + 0.3f, 1e-4f) << "keeps to its floor";
+}
+
+TEST(MudCrawler, TouchHurtsAShotKillsItAndTheDeadCrawlerFallsAway) {
+    Lurking L;
+    auto* mud = L.get<MudMonsterController>("MudMonster");
+    eng::Object* m = &mud->gameObject();
+    L.placeHero(x(m), kGroundY);
+    L.frames(2);
+    EXPECT_EQ(L.blood(), 2);
+    L.park();
+    L.shoot(m);
+    L.frames(2);
+    EXPECT_TRUE(mud->isDie);
+    EXPECT_TRUE(m->GetComponent<eng::BoxCollider2D>()->isTrigger);
+    const float at = x(m);
+    L.frames(40);
+    EXPECT_FLOAT_EQ(x(m), at) << "a dead crawler no longer crawls";
+    EXPECT_LT(y(m), kGroundY) << "it falls through the ground";
 }
 
 }  // namespace
