@@ -97,6 +97,37 @@ def mud(frame, dead=False):
     return world_doc(1, 0.6, g(*parts, transform="translate(0 4)"))
 
 
+# --- flower -----------------------------------------------------------------------------------
+def flower(frame, attack=False, dead=False):
+    # A snapping flower on a stalk: open jaws face left. attack frames open wide and lunge.
+    lunge = (-8 if frame == 1 else -3) if attack else 0
+    stalk = line_stroke(f"M50 140 Q{56 + lunge * 0.3} 110 {50 + lunge} 74", 9, "grass_dark")
+    stalk_in = line_stroke(f"M50 140 Q{56 + lunge * 0.3} 110 {50 + lunge} 74", 4, "grass")
+    leaves = [path("M50 128 Q30 112 16 122 Q30 136 50 130 Z"), path("M52 118 Q72 100 86 110 Q72 126 52 120 Z")]
+    parts = [line_stroke(f"M50 140 Q{56 + lunge * 0.3} 110 {50 + lunge} 74", 15), stalk, stalk_in]
+    parts += [toon(lf, "grass_dark", "grass", (30, 112), 0.84, 5) for lf in leaves]
+    cx, cy = 48 + lunge, 56
+    petals = []
+    for k in range(6):
+        a = k * 60 + 30
+        rad = math.radians(a)
+        px, py = cx + 26 * math.cos(rad), cy + 26 * math.sin(rad)
+        petals.append(toon(ellipse(px, py, 14, 10, a), "gold_dark", "gold", (px - 10, py - 8), 0.8, 5))
+    parts += petals
+    head = circle(cx, cy, 24)
+    gape = {False: 10, True: 18 if frame == 1 else 14}[attack] if not dead else 4
+    jaw = path(f"M{cx - 24} {cy} Q{cx - 10} {cy - gape} {cx + 8} {cy - 2} Q{cx - 10} {cy + gape} {cx - 24} {cy} Z")
+    teeth = [fill(path(f"M{cx - 18 + 7 * i} {cy - gape * 0.55 + i * 0.8} l3 6 l3 -6 Z"), "white") for i in range(3)]
+    face = [fill(jaw, "red_dark"), *teeth, stroke(jaw, 3.5)]
+    if dead:
+        face += [x_eyes(cx + 8, cy - 12, 12, 0.6)]
+    else:
+        face += [angry_eyes(cx + 6, cy - 13, 14, 0.6)]
+    parts.append(toon(head, "red_dark", "red", (cx - 18, cy - 18), 0.86, 6,
+                      [fill(ellipse(cx - 8, cy - 14, 7, 4, -30), "red_light", opacity=0.9), *face]))
+    return world_doc(1, 1.5, g(*parts))
+
+
 def build(m):
     for i in range(2):
         m.add(f"spider_move_{i}", f"enemies/spider_move_{i}.svg", spider(i), (1, 1), (0.5, 0.45))
@@ -108,3 +139,7 @@ def build(m):
     for i in range(3):
         m.add(f"mud_monster_move_{i}", f"enemies/mud_monster_move_{i}.svg", mud(i), (1, 0.6), (0.5, 0.5))
     m.add("mud_monster_die_0", "enemies/mud_monster_die_0.svg", mud(0, dead=True), (1, 0.6), (0.5, 0.5))
+    for i in range(2):
+        m.add(f"flower_enemy_idle_{i}", f"enemies/flower_enemy_idle_{i}.svg", flower(i), (1, 1.5), (0.5, 0.0))
+        m.add(f"flower_enemy_attack_{i}", f"enemies/flower_enemy_attack_{i}.svg", flower(i, attack=True), (1, 1.5), (0.5, 0.0))
+    m.add("flower_enemy_die_0", "enemies/flower_enemy_die_0.svg", flower(0, dead=True), (1, 1.5), (0.5, 0.0))

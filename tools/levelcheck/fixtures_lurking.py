@@ -28,6 +28,7 @@ MUD_MIN_X, MUD_MAX_X = 24.5, 29.5
 BLOCK_X0, BLOCK_X1, BLOCK_Y0, BLOCK_Y1 = 34, 36, 6, 7
 MUD_REACH = 0.3   # the patrolling crawler's middle is this far above its floor
 CIRCLE_REACH = 0.26  # and the circling one's this far off the block (it hugs it a little closer)
+FLOWER_X = 42.5
 
 
 def layout():
@@ -77,6 +78,7 @@ def main():
     obj("MudMonsterCircling", (BLOCK_X0 + BLOCK_X1) / 2, BLOCK_Y0 - CIRCLE_REACH, name="MudMonsterCircling",
         props={"minX": BLOCK_X0 - CIRCLE_REACH, "maxX": BLOCK_X1 + CIRCLE_REACH,
                "minY": BLOCK_Y0 - CIRCLE_REACH, "maxY": BLOCK_Y1 + CIRCLE_REACH})
+    obj("FlowerEnemy", FLOWER_X, TOP, name="FlowerEnemy")
     m["nextobjectid"] = next_id[0]
 
     with open(OUT, "w") as f:

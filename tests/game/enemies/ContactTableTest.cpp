@@ -70,6 +70,7 @@ const Kind kKinds[] = {
     {"Spider", O::dies, O::hurts, O::hurts, false, true, false, O::dies, O::none, nullptr, 0.6f},
     {"TreeMonster", O::hurts, O::hurts, O::hurts, true, true, false, O::dies, O::hurts, nullptr, 0.0f},
     {"MudMonster", O::hurts, O::hurts, O::hurts, true, true, false, O::dies, O::hurts, nullptr, 0.3f},
+    {"FlowerEnemy", O::hurts, O::hurts, O::hurts, false, true, false, O::dies, O::none, nullptr, 0.0f},
 };
 
 class ContactTable : public ::testing::TestWithParam<Kind> {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "enemies/FlowerEnemy.h"
 #include "enemies/MudMonsterController.h"
 #include "enemies/SpiderMonsterController.h"
 #include "enemies/TreeMonsterController.h"
@@ -277,6 +278,65 @@ TEST(MudCrawler, TouchHurtsAShotKillsItAndTheDeadCrawlerFallsAway) {
     L.frames(40);
     EXPECT_FLOAT_EQ(x(m), at) << "a dead crawler no longer crawls";
     EXPECT_LT(y(m), kGroundY) << "it falls through the ground";
+}
+
+// ---- flower: at x = 42.5 ----
+
+TEST(Flower, FacesTheHeroAndPushesItAwayLevelWithItItFacesRight) {
+    struct Case {
+        float dx;  // hero x minus flower x
+        float rotationY;
+        int push;
+    };
+    for (const Case& c : {Case{-3, 0, -1}, Case{0, 1, 1}, Case{3, 1, 1}}) {
+        SCOPED_TRACE(c.dx);
+        Lurking L;
+        auto* flower = L.get<FlowerEnemy>("FlowerEnemy");
+        ASSERT_NE(flower, nullptr);
+        const float fx = x(&flower->gameObject());
+        L.hero->transform().setPosition({fx + c.dx, kGroundY + 3, 0});
+        L.frames(1);
+        EXPECT_NEAR(flower->transform().rotation().y, c.rotationY, 1e-6f);
+        EXPECT_EQ(flower->BiteDirection(), c.push);
+    }
+}
+
+TEST(Flower, ABiteCostsBloodAndThrowsTheHeroBackTheShieldOrABulletKillsIt) {
+    Lurking L;
+    auto* flower = L.get<FlowerEnemy>("FlowerEnemy");
+    eng::Object* f = &flower->gameObject();
+    auto* anim = f->GetComponent<eng::Animator>();
+    // Runs into it from the left.
+    L.placeHero(x(f) - 1.2f, kGroundY);
+    L.heroBody().setVelocity({5, 0});
+    L.frames(10);
+    EXPECT_EQ(L.blood(), 2);
+    EXPECT_TRUE(anim->IsInState("attack"));
+    EXPECT_LT(L.heroBody().velocity().x, 0) << "thrown back left, away from the flower";
+    EXPECT_FALSE(flower->isDie);
+
+    L.park();
+    L.shieldOn();
+    L.placeHero(x(f) + 1.2f, kGroundY);
+    L.heroBody().setVelocity({-5, 0});
+    L.frames(10);
+    EXPECT_TRUE(flower->isDie);
+    EXPECT_EQ(L.blood(), 2);
+    EXPECT_EQ(L.kills(), 1);
+}
+
+TEST(Flower, ShotItDiesTheStandardWayAndFallsThroughTheGround) {
+    Lurking L;
+    auto* flower = L.get<FlowerEnemy>("FlowerEnemy");
+    eng::Object* f = &flower->gameObject();
+    eng::Object* shot = L.shoot(f, 0.8f);
+    L.frames(2);
+    EXPECT_TRUE(flower->isDie);
+    EXPECT_FALSE(shot->activeSelf());
+    EXPECT_TRUE(flower->myCollider->isTrigger);
+    EXPECT_TRUE(f->GetComponent<eng::Animator>()->IsInState("die"));
+    L.frames(50);
+    EXPECT_LT(y(f), kGroundY - 0.5f);
 }
 
 }  // namespace
