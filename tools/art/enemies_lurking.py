@@ -128,6 +128,32 @@ def flower(frame, attack=False, dead=False):
     return world_doc(1, 1.5, g(*parts))
 
 
+# --- amazing monster --------------------------------------------------------------------------
+def amazing(frame):
+    # A horned boulder beast charging left, dust behind it.
+    lift = [0, -4, 0, -2][frame]
+    body = path("M14 78 Q8 40 40 28 Q78 16 106 40 Q118 60 110 84 Q70 96 14 78 Z")
+    horn = path(rounded_poly_d([(22, 40), (4, 18), (34, 32)], 3))
+    horn2 = path(rounded_poly_d([(52, 26), (50, 4), (66, 26)], 3))
+    legs = []
+    for i, x in enumerate((30, 54, 78, 98)):
+        step = 6 * math.sin(math.radians(frame * 90 + i * 90))
+        legs.append(toon(ellipse(x + step, 86, 10, 8), "stone_dark", "stone", (x - 6, 80), 0.8, 5))
+    dust = [fill(circle(122 - 6 * frame % 12, 84 - 2 * i, 6 - i), "cloud_shade", opacity=0.8) for i in range(3)]
+    parts = [*dust, *legs[:2],
+             toon(horn, "cream", "white", (10, 24), 0.8, 5), toon(horn2, "cream", "white", (54, 10), 0.8, 5),
+             toon(body, "stone_dark", "stone", (24, 30), 0.86, 6,
+                  [fill(ellipse(50, 40, 14, 6, -15), "stone_light", opacity=0.9),
+                   line_stroke("M70 50 Q78 58 74 70", 3.5, "stone_dark"),
+                   line_stroke("M90 44 Q96 54 92 62", 3.5, "stone_dark")]),
+             *legs[2:],
+             angry_eyes(36, 52, 18, 0.85),
+             path("M18 66 Q30 76 44 68 Z").draw(fill="red_dark", stroke="outline", stroke_width=3.5,
+                                                stroke_linejoin="round"),
+             fill(path("M24 68 L27 73 L30 69 Z"), "white"), fill(path("M34 69 L37 73 L40 68 Z"), "white")]
+    return world_doc(1.25, 1, g(*parts, transform=f"translate(0 {lift + 4})"))
+
+
 def build(m):
     for i in range(2):
         m.add(f"spider_move_{i}", f"enemies/spider_move_{i}.svg", spider(i), (1, 1), (0.5, 0.45))
@@ -143,3 +169,5 @@ def build(m):
         m.add(f"flower_enemy_idle_{i}", f"enemies/flower_enemy_idle_{i}.svg", flower(i), (1, 1.5), (0.5, 0.0))
         m.add(f"flower_enemy_attack_{i}", f"enemies/flower_enemy_attack_{i}.svg", flower(i, attack=True), (1, 1.5), (0.5, 0.0))
     m.add("flower_enemy_die_0", "enemies/flower_enemy_die_0.svg", flower(0, dead=True), (1, 1.5), (0.5, 0.0))
+    for i in range(4):
+        m.add(f"amazing_monster_run_{i}", f"enemies/amazing_monster_run_{i}.svg", amazing(i), (1.25, 1), (0.5, 0.04))

@@ -29,6 +29,8 @@ BLOCK_X0, BLOCK_X1, BLOCK_Y0, BLOCK_Y1 = 34, 36, 6, 7
 MUD_REACH = 0.3   # the patrolling crawler's middle is this far above its floor
 CIRCLE_REACH = 0.26  # and the circling one's this far off the block (it hugs it a little closer)
 FLOWER_X = 42.5
+ZONE_X0, ZONE_X1 = 50, 52
+MONSTER_X = 66.5
 
 
 def layout():
@@ -79,6 +81,10 @@ def main():
         props={"minX": BLOCK_X0 - CIRCLE_REACH, "maxX": BLOCK_X1 + CIRCLE_REACH,
                "minY": BLOCK_Y0 - CIRCLE_REACH, "maxY": BLOCK_Y1 + CIRCLE_REACH})
     obj("FlowerEnemy", FLOWER_X, TOP, name="FlowerEnemy")
+    # The zone wakes the monster, which waits off screen to the right.
+    monster = obj("AmazingMonster", MONSTER_X, TOP, name="AmazingMonster")
+    obj("AmazingMonsterZone", (ZONE_X0 + ZONE_X1) / 2, TOP + 2, name="AmazingMonsterZone",
+        props={"fitSize": True, "amazingMonster": ("object", monster)}, w=ZONE_X1 - ZONE_X0, h=4)
     m["nextobjectid"] = next_id[0]
 
     with open(OUT, "w") as f:

@@ -8,6 +8,7 @@
 #include "enemies/MonkeyMonsterControl.h"
 #include "enemies/BatMonsterController.h"
 #include "enemies/BeeHomeControl.h"
+#include "enemies/AmazingMonster.h"
 #include "platform/core/Component.h"
 #include "platform/core/World.h"
 #include "platform/physics/Collider2D.h"
@@ -71,6 +72,13 @@ const Kind kKinds[] = {
     {"TreeMonster", O::hurts, O::hurts, O::hurts, true, true, false, O::dies, O::hurts, nullptr, 0.0f},
     {"MudMonster", O::hurts, O::hurts, O::hurts, true, true, false, O::dies, O::hurts, nullptr, 0.3f},
     {"FlowerEnemy", O::hurts, O::hurts, O::hurts, false, true, false, O::dies, O::none, nullptr, 0.0f},
+    // Woken by hand (its zone does it in a level) and held still: its charge would carry it off.
+    {"AmazingMonster", O::hurts, O::hurts, O::hurts, true, false, false, O::dies, O::hurts,
+     [](eng::Component& c) {
+         c.gameObject().SetActive(true);
+         static_cast<AmazingMonster&>(c).speed = 0;
+     },
+     0.0f},
 };
 
 class ContactTable : public ::testing::TestWithParam<Kind> {

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "enemies/ActiveAmazingMonster.h"
+#include "enemies/AmazingMonster.h"
 #include "enemies/FlowerEnemy.h"
 #include "enemies/MudMonsterController.h"
 #include "enemies/SpiderMonsterController.h"
@@ -337,6 +339,57 @@ TEST(Flower, ShotItDiesTheStandardWayAndFallsThroughTheGround) {
     EXPECT_TRUE(f->GetComponent<eng::Animator>()->IsInState("die"));
     L.frames(50);
     EXPECT_LT(y(f), kGroundY - 0.5f);
+}
+
+// ---- amazing monster: its zone at x 50..52, the monster waiting at x = 66.5 ----
+
+TEST(AmazingMonster, WaitsUntilTheHeroEntersItsZoneThenChargesLeftAQuarterUnitAFrameAndEnteringAgainDoesNothing) {
+    Lurking L;
+    eng::Object* monster = L.world().FindIncludingInactive("AmazingMonster");
+    ASSERT_NE(monster, nullptr);
+    EXPECT_FALSE(monster->activeSelf());
+    const float x0 = x(monster);
+    L.placeHero(48, kGroundY);
+    EXPECT_FALSE(monster->activeSelf());
+    L.placeHero(51, kGroundY);
+    EXPECT_TRUE(monster->activeSelf());
+    const float x1 = x(monster);
+    EXPECT_LT(x1, x0);
+    L.frames(10);
+    EXPECT_NEAR(x1 - x(monster), 2.5f, 1e-3f);
+    // Out and in again: it keeps its pace.
+    L.placeHero(45, kGroundY);
+    L.placeHero(51, kGroundY);
+    const float x2 = x(monster);
+    L.frames(4);
+    EXPECT_NEAR(x2 - x(monster), 1.0f, 1e-3f);
+}
+
+TEST(AmazingMonster, ItHurtsTheHeroBulletsPassItAndOnlyTheShieldKillsIt) {
+    Lurking L;
+    eng::Object* monster = L.world().FindIncludingInactive("AmazingMonster");
+    auto* am = monster->GetComponent<AmazingMonster>();
+    L.placeHero(51, kGroundY);
+    // Stands still in its way: hit once (the hurt state spares it the rest of the pass).
+    ASSERT_TRUE(L.until([&] { return x(monster) < 49; }, 120));
+    EXPECT_EQ(L.blood(), 2);
+    eng::Object* shot = L.shoot(monster, 0.4f);
+    L.frames(2);
+    EXPECT_TRUE(shot->activeSelf()) << "a bullet flies through it";
+    EXPECT_GT(am->speed, 0);
+}
+
+TEST(AmazingMonster, TheShieldKillsItItStopsAndFallsAway) {
+    Lurking S;
+    eng::Object* m2 = S.world().FindIncludingInactive("AmazingMonster");
+    eng::Ref<eng::Object> alive(m2);
+    S.shieldOn();
+    S.placeHero(51, kGroundY);
+    ASSERT_TRUE(S.until([&] { return m2->GetComponent<AmazingMonster>()->speed == 0; }, 120));
+    EXPECT_EQ(S.blood(), 3);
+    EXPECT_EQ(S.kills(), 1);
+    S.seconds(1.6);
+    EXPECT_FALSE(alive);
 }
 
 }  // namespace
