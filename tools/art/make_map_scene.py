@@ -67,9 +67,12 @@ def button(*calls):
     return {"type": "Button", "onClick": list(calls)}
 
 
-def menu_button(name, sprite, label, pos, size, *calls, active=True, label_size=40):
+def menu_button(name, sprite, label, pos, size, *calls, active=True, label_size=40, on_map=False):
+    caption = {"type": "Text", "text": label, "fontSize": label_size}
+    if on_map:  # over the map's ground rather than a cream panel
+        caption.update({"color": "#FFFFFF", "outlineWidth": 4, "outlineColor": INK})
     o = {"name": name, "prefab": "ControlCanvasMenuButton",
-         "overrides": {"Label": {"components": [{"type": "Text", "text": label, "fontSize": label_size}]}},
+         "overrides": {"Label": {"components": [caption]}},
          "components": [rt(pos, (size, size)), {"type": "Image", "sprite": sprite}, button(*calls)]}
     if not active:
         o["active"] = False
@@ -189,11 +192,13 @@ def arrows():
 
 
 def button_row():
-    return obj("Buttons", rt((40, 40), (300, 160), (0, 0), (0, 0)), children=[
-        menu_button("VideoButton", "btn_video", "看视频领金币", (-60, 20), 120, call("Main Camera", "CallVideo", 1),
-                    active=False, label_size=30),
-        menu_button("RateButton", "btn_rate", "给个好评", (90, 20), 120, call("Main Camera", "CallComment", 1),
-                    active=False, label_size=30),
+    return obj("Buttons", rt((40, 40), (420, 160), (0, 0), (0, 0)), children=[
+        menu_button("ShopButton", "map_btn_shop", "商店", (-130, 20), 130, call("Shop", "OpenItemShop"), label_size=32,
+                    on_map=True),
+        menu_button("VideoButton", "btn_video", "看视频领金币", (10, 20), 120, call("Main Camera", "CallVideo", 1),
+                    active=False, label_size=28, on_map=True),
+        menu_button("RateButton", "btn_rate", "给个好评", (150, 20), 120, call("Main Camera", "CallComment", 1),
+                    active=False, label_size=28, on_map=True),
     ])
 
 
@@ -303,6 +308,7 @@ def scene():
                             scope("Canvas/World1/Level 1", on_cancel=call("LevelManager", "BackHome"))],
              "children": canvas_children},
             manager(),
+            {"name": "Shop", "prefab": "Shop"},
             {"name": "Loading Canvas", "prefab": "LoadingCanvas"},
         ],
     }

@@ -305,6 +305,16 @@ def big_padlock():
                                 g(padlock(40, 40, 1), transform="translate(-5 -10) scale(3.1)")))
 
 
+def shop_button():
+    """A gold push button with a shopping bag: the map's way into the item shop."""
+    from ui import button_body, glyph_shape
+    bag = path(rounded_poly_d([(28, 40), (72, 40), (76, 72), (24, 72)], 5))
+    handle = "M38 42 L38 34 A12 12 0 0 1 62 34 L62 42"
+    glyph = g(line_stroke(handle, 12, "outline"), line_stroke(handle, 5, "white"), glyph_shape(bag),
+              fill(circle(50, 56, 7), "gold"), stroke(circle(50, 56, 7), 3, "gold_dark"))
+    return document(100, 100, button_body("gold", glyph))
+
+
 MAP_HERO_FRAMES = ["hero_idle_0", "hero_idle_1", "hero_run_0", "hero_run_1", "hero_run_2", "hero_run_3"]
 
 
@@ -332,4 +342,5 @@ def build(m):
     ui_add(m, "map_level_locked", "map/map_level_locked.svg", level_locked(), (140, 140))
     ui_add(m, "map_chest_closed", "map/map_chest_closed.svg", chest(False), (140, 130))
     ui_add(m, "map_chest_open", "map/map_chest_open.svg", chest(True), (140, 130))
+    ui_add(m, "map_btn_shop", "map/map_btn_shop.svg", shop_button(), (150, 150))
     ui_add(m, "map_padlock_big", "map/map_padlock_big.svg", big_padlock(), (240, 260))
