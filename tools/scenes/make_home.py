@@ -273,18 +273,18 @@ def gift_panel(name, title, each, body, counter, watch_call, exit_call, art):
     icons = []
     for i, (_, icon) in enumerate(ITEMS):
         x = -300 + 200 * i
-        icons.append(obj(f"Item{i + 1}", [rt((x, 40), (170, 170)), image("item_frame", ray=False)], [
+        icons.append(obj(f"Item{i + 1}", [rt((x, 0), (170, 170)), image("item_frame", ray=False)], [
             obj("Icon", [rt((0, 6), (120, 120)), image(icon, aspect=True, ray=False)]),
             obj("Count", [rt((40, -62), (110, 56)), image("badge_red", sliced=True, ray=False)],
                 [label(f"x{each}", 34, outline=0)])]))
-    kids = [obj("Art", [rt((0, 250), (230, 200)), image(art, aspect=True, ray=False)])] + icons + [
-        obj("Text", [rt((0, -120), (820, 70)), text(body, 42, PURPLE)]),
-        pill_button("WatchButton", "看视频领取", (0, -240), (420, 120), [watch_call], sprite="btn_pill_orange",
+    kids = [obj("Art", [rt((0, 178), (200, 170)), image(art, aspect=True, ray=False)])] + icons + [
+        obj("Text", [rt((0, -135), (820, 70)), text(body, 42, PURPLE)]),
+        pill_button("WatchButton", "看视频领取", (0, -250), (420, 120), [watch_call], sprite="btn_pill_orange",
                     caption_size=48),
         close_button([exit_call]),
     ]
     if counter:
-        kids[-3] = obj("GiftChangwantext", [rt((0, -120), (820, 70)), text("观看3个视频解锁", 46, PURPLE)])
+        kids[-3] = obj("GiftChangwantext", [rt((0, -135), (820, 70)), text("观看3个视频解锁", 46, PURPLE)])
     return frame(name, title, (1020, 700), kids, comps=[
         {"type": "FocusScope", "firstSelected": f"Canvas/{name}/Panel/WatchButton",
          "cancelButton": f"Canvas/{name}/Panel/CloseButton"}])
@@ -295,7 +295,7 @@ def home_scene():
     hc = "HomeControl"
     menu_buttons = obj("MenuButtons", [stretch(), {"type": "FocusScope", "firstSelected": "Canvas/MenuButtons/PlayButton"}], [
         coin_pill("CoinBar", (40, -34), width=330, plus=[call("Shop", "OpenCoinShop")]),
-        round_button("PlayButton", "home_btn_play", "开始游戏", (0, -30), 290, [call(hc, "PlayGame")], caption_size=56),
+        round_button("PlayButton", "home_btn_play", "开始游戏", (0, -75), 270, [call(hc, "PlayGame")], caption_size=56),
         round_button("MengmengButton", "gift_small", "萌萌礼包", (-560, 70), 210, [call(hc, "OpenMengmeng")]),
         round_button("ChangwanButton", "gift_large", "畅玩礼包", (-560, -230), 210, [call(hc, "OpenChangwan")]),
         round_button("ChoujiangButton", "wheel_icon", "幸运转盘", (560, 70), 210, [call(hc, "OpenChoujiang")]),
@@ -308,11 +308,12 @@ def home_scene():
     cb = menu_buttons["children"][0]
     cb["components"][0] = rt((40, -34), (330, 96), (0, 1), pivot=(0, 1))
 
-    logo = obj("Logo", [rt((0, -30), (1000, 330), (0.5, 1), pivot=(0.5, 1))], [
+    # Below the coin bar's height, so the two never meet on a 4:3 screen.
+    logo = obj("Logo", [rt((0, -110), (820, 270), (0.5, 1), pivot=(0.5, 1))], [
         obj("Plate", [stretch(), image("home_logo", aspect=True, ray=False)]),
-        obj("Title", [rt((40, 30), (700, 190)), text("Pimbo", 170, "#FFD23F", outline=10, shadowOffset=[0, -10],
+        obj("Title", [rt((36, 24), (580, 160)), text("Pimbo", 140, "#FFD23F", outline=9, shadowOffset=[0, -8],
                                                    shadowColor="#2B2340C0")]),
-        obj("Hero", [rt((-370, 10), (200, 200)), image("hero_jump_0", aspect=True, ray=False)]),
+        obj("Hero", [rt((-300, 8), (165, 165)), image("hero_jump_0", aspect=True, ray=False)]),
     ])
 
     notice = obj("Panel", [rt((0, 330), (900, 130)), image("ui_panel", sliced=True, ray=False)],

@@ -118,19 +118,25 @@ UiFocus::Used UiFocus::step(const std::vector<UiNode>& nodes, const NavInput& in
         } else if (const UiNode* from = nodeFor(buttons, focused_.get())) {
             const Vector2 dir = in.left ? Vector2{-1, 0} : in.right ? Vector2{1, 0} : in.up ? Vector2{0, -1} : Vector2{0, 1};
             const Vector2 c0 = centre(*from);
-            float best = std::numeric_limits<float>::max();
+            // Buttons within 45 degrees of the direction first; only when there are none, any
+            // button on that side (a lone button off to a corner is still reachable).
             const UiNode* next = nullptr;
-            for (const UiNode* n : buttons) {
-                if (n == from) continue;
-                const Vector2 v = centre(*n) - c0;
-                const float along = v.x * dir.x + v.y * dir.y;
-                if (along <= 1.0f) continue;
-                const float sideways = std::fabs(v.x * dir.y - v.y * dir.x);
-                const float score = along + kSidewaysWeight * sideways;
-                if (score < best) {
-                    best = score;
-                    next = n;
+            for (const bool cone : {true, false}) {
+                float best = std::numeric_limits<float>::max();
+                for (const UiNode* n : buttons) {
+                    if (n == from) continue;
+                    const Vector2 v = centre(*n) - c0;
+                    const float along = v.x * dir.x + v.y * dir.y;
+                    if (along <= 1.0f) continue;
+                    const float sideways = std::fabs(v.x * dir.y - v.y * dir.x);
+                    if (cone && sideways > along) continue;
+                    const float score = along + kSidewaysWeight * sideways;
+                    if (score < best) {
+                        best = score;
+                        next = n;
+                    }
                 }
+                if (next) break;
             }
             if (next) focused_.reset(next->object);
             top->lastFocused = focused_;
