@@ -22,6 +22,8 @@ std::unique_ptr<eng::PrefStore> store;
 
 void reopen() {
     eng::PrefStore::setCurrent(nullptr);
+    // Closed first: the store holds the saves' lock, and a second one open beside it is read-only.
+    store.reset();
     store = eng::PrefStore::open(storePath);
     eng::PrefStore::setCurrent(store.get());
 }

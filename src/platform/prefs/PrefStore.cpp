@@ -321,6 +321,7 @@ void PrefStore::setFileSizeLimit(std::uint64_t bytes) {
 }
 
 bool PrefStore::connect(const std::string& target) {
+    disconnect();
     const int rc = sqlite3_open_v2(target.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
         // The handle of a failed open still owns the message; keep it for the caller's log line.
