@@ -1,5 +1,7 @@
 #include "play/AudioController.h"
 
+#include "persist/GameSettings.h"
+
 #include "persist/GameDataController.h"
 #include "platform/core/Application.h"
 #include "platform/audio/AudioDevice.h"
@@ -76,7 +78,9 @@ void AudioController::Start() {
         instance = this;
         world().DontDestroyOnLoad(&gameObject());
         eng::HostBridge::instance().openUI(splashLogoName, true);
-        eng::Application::setResolution(kScreenWidth, kScreenHeight, true);
+        // The player's own choice of screen mode, once made, replaces the first-start default.
+        const int chosen = GameSettings::Fullscreen();
+        eng::Application::setResolution(kScreenWidth, kScreenHeight, chosen != 0);
     } else if (instance != this) {
         world().Destroy(&gameObject());
     }
@@ -85,6 +89,12 @@ void AudioController::Start() {
     isMute = mute == 1;
     setSourceMute(music, isMute);
     setSourceMute(sound, isMute);
+    ApplyVolumes();
+}
+
+void AudioController::ApplyVolumes() {
+    if (music) music->setVolume(GameSettings::MusicVolume() / 100.0f);
+    if (sound) sound->setVolume(GameSettings::EffectsVolume() / 100.0f);
 }
 
 void AudioController::OnDestroy() {

@@ -70,6 +70,8 @@ public:
     // 18: home/map music, 13: the spare track, anything else: one of the two level tracks.
     void MusicPlay(int rd);
     void Mute(bool isMuteSet);
+    // Sets both sources to the player's music and effects volumes from the settings.
+    void ApplyVolumes();
 
     // The clip name at an index of the table, "" when there is none.
     std::string clipName(int index) const;

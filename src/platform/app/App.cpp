@@ -279,9 +279,11 @@ public:
 
     // The game asks for its screen mode once (first start); the command line wins over it.
     void applyResolutionRequest() {
-        auto r = Application::takeResolutionRequest();
-        if (!r || options_.windowed || options_.width > 0) return;
-        if (r->fullscreen != device_->fullscreen()) device_->toggleFullscreen();
+        if (auto r = Application::takeResolutionRequest(); r && !options_.windowed && options_.width == 0)
+            if (r->fullscreen != device_->fullscreen()) device_->toggleFullscreen();
+        // The player's own switch wins over the command line.
+        if (auto f = Application::takeFullscreenRequest(); f && *f != device_->fullscreen()) device_->toggleFullscreen();
+        Application::setFullscreenState(device_->fullscreen());
     }
 
     void pumpEvents() {
@@ -340,6 +342,7 @@ public:
             return false;
         }
         // Applied in the next frame's event step, after the real pointers, as a touch would be.
+        Input::instance().noteTouch();
         uiQueued_.push_back([path, action](UiSystem& ui) {
             switch (action) {
                 case UiAction::Press: ui.press(path); break;

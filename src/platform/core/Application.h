@@ -29,6 +29,17 @@ public:
         return r;
     }
 
+    // The player switches full screen on or off (settings): applied at once, whatever the command
+    // line chose. The app reports the mode it is in.
+    static void requestFullscreen(bool on) { fullscreenRequest_ = on; }
+    static std::optional<bool> takeFullscreenRequest() {
+        auto r = fullscreenRequest_;
+        fullscreenRequest_.reset();
+        return r;
+    }
+    static bool fullscreen() { return fullscreen_; }
+    static void setFullscreenState(bool on) { fullscreen_ = on; }
+
     // One short vibration (phones); counted so tests can see it.
     static void Vibrate() { ++vibrations_; }
     static uint64_t vibrations() { return vibrations_; }
@@ -57,6 +68,8 @@ private:
     static inline int targetFrameRate_ = 60;
     static inline std::optional<Resolution> pendingResolution_;
     static inline uint64_t vibrations_ = 0;
+    static inline std::optional<bool> fullscreenRequest_;
+    static inline bool fullscreen_ = false;
 };
 
 }  // namespace eng

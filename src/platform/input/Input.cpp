@@ -202,6 +202,7 @@ void Input::reset() {
     scancodes_.reset();
     pointers_.clear();
     fingers_.clear();
+    touchSeen_ = false;
     keyHeld_.reset();
     keyWentDown_.reset();
     keyWentUp_.reset();
@@ -445,6 +446,7 @@ void Input::handleFinger(const SDL_TouchFingerEvent& event) {
     auto it = std::find_if(fingers_.begin(), fingers_.end(), [&event](const Finger& f) {
         return f.touch == event.touchId && f.finger == event.fingerId;
     });
+    if (event.type == SDL_FINGERDOWN) touchSeen_ = true;
     if (event.type == SDL_FINGERDOWN && it == fingers_.end()) {
         fingers_.push_back({event.touchId, event.fingerId, freePointerId()});
         it = fingers_.end() - 1;

@@ -76,6 +76,9 @@ public:
     // The window lost focus or the app went to the background since beginFrame();
     // everything held was released at that moment.
     bool focusLost() const { return focusLost_; }
+    // True once a finger has touched the screen (or a script pressed a button, as a finger would).
+    bool touchSeen() const { return touchSeen_; }
+    void noteTouch() { touchSeen_ = true; }
     // The window has input focus (true until told otherwise).
     bool focused() const { return focused_; }
 
@@ -154,6 +157,7 @@ private:
 
     int windowWidth_ = 0, windowHeight_ = 0;
     bool focusLost_ = false;
+    bool touchSeen_ = false;
     bool focused_ = true;
 };
 
