@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the Tiled maps of the first levels from the layouts in layouts.py.
+"""Writes the shipped levels' Tiled maps from their layouts, tools/levels/world<W>/level<NN>.py.
 
 A layout is drawn with a small builder in world units (1 tile = 1 unit, y up, the map's
 bottom-left corner at 0,0): solid cells, and things placed by the cell they stand in. This
@@ -9,8 +9,13 @@ such as walk bounds and flag bands worked out from the ground), a "Scenery" laye
 properties for camera bounds and the start point. The result opens and saves in Tiled like any
 hand-made map.
 
-    python3 tools/levelcheck/levelgen.py            # writes assets/levels/Level1..3.tmj
+    python3 tools/levelcheck/levelgen.py            # writes assets/levels/Level*.tmj
     python3 tools/levelcheck/levelgen.py --preview  # also prints each layout as text
+    python3 tools/levelcheck/levelgen.py --check    # writes nothing; fails when a shipped map
+                                                    # differs from what its layout writes
+
+The layouts are the levels' source: a map edited in Tiled is overwritten by the next run, and the
+check (run by the tests) fails while a shipped map and its layout disagree.
 """
 import json
 import os
@@ -347,21 +352,59 @@ def preview(L):
     return "\n".join([ruler] + ["".join(r) for r in grid])
 
 
+LEVELS = os.path.join(ROOT, "tools", "levels")
+
+
+def shipped_layouts():
+    """Every level layout, in level order: the layout() of each tools/levels/world*/level*.py."""
+    import importlib.util
+    sys.path.insert(0, LEVELS)
+    out = []
+    for world in sorted(d for d in os.listdir(LEVELS) if d.startswith("world")):
+        folder = os.path.join(LEVELS, world)
+        for name in sorted(f for f in os.listdir(folder) if f.startswith("level") and f.endswith(".py")):
+            spec = importlib.util.spec_from_file_location(f"{world}_{name[:-3]}", os.path.join(folder, name))
+            module = importlib.util.module_from_spec(spec)
+            spec.loader.exec_module(module)
+            out.append(module.layout())
+    return out
+
+
+def map_text(m):
+    return json.dumps(m, indent=1, ensure_ascii=False) + "\n"
+
+
 def main():
-    sys.path.insert(0, HERE)
-    import layouts
     show = "--preview" in sys.argv
-    for L in layouts.all_layouts():
+    check = "--check" in sys.argv
+    stale = []
+    for L in shipped_layouts():
         m, stars = build(L)
         assert stars == 3, f"{L.name}: {stars} stars"
         path = os.path.join(ROOT, "assets", "levels", L.name + ".tmj")
+        text = map_text(m)
+        if check:
+            try:
+                with open(path, encoding="utf-8") as f:
+                    same = f.read() == text
+            except OSError:
+                same = False
+            if not same:
+                stale.append(os.path.relpath(path, ROOT))
+            continue
         os.makedirs(os.path.dirname(path), exist_ok=True)
-        with open(path, "w") as f:
-            json.dump(m, f, indent=1, ensure_ascii=False)
-            f.write("\n")
+        with open(path, "w", encoding="utf-8") as f:
+            f.write(text)
         print("wrote", os.path.relpath(path, ROOT))
         if show:
             print(preview(L))
+    if stale:
+        print("these maps differ from what their layouts write (run tools/levelcheck/levelgen.py):")
+        for p in stale:
+            print("  " + p)
+        sys.exit(1)
+    if check:
+        print("every shipped level map matches its layout")
 
 
 if __name__ == "__main__":
