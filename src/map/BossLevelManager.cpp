@@ -27,5 +27,7 @@ void BossLevelManager::Update() {
     const eng::Ref<eng::Object>& point = listPoint[static_cast<size_t>(i)];
     if (!point) return;
     eng::Object* copy = world().Instantiate(*bullet, point->transform().position(), eng::Quaternion::identity());
+    // The template waits inactive in the scene; its copies are the live pickups.
+    copy->SetActive(true);
     world().Destroy(copy, kLifetimeSeconds);
 }

@@ -29,6 +29,7 @@ import home_art  # noqa: E402
 import hazards  # noqa: E402
 import map_art  # noqa: E402
 import settings_art  # noqa: E402
+import bosses  # noqa: E402
 
 HAND_DRAWN_HERO = ["hero_idle_0", "hero_idle_1", "hero_run_0", "hero_run_1", "hero_run_2", "hero_run_3",
                    "hero_jump_0", "hero_fall_0", "hero_cling_0", "hero_fire_0", "hero_hurt_0", "hero_die_0"]
@@ -69,7 +70,7 @@ def main():
     m = Manifest()
     for name in HAND_DRAWN_HERO:
         m.add(name, f"hero/{name}.svg", size=(1.0, 1.0), pivot=(0.5, 0.0))
-    for module in (hero_extras, items, objects, platforms, enemies, enemies_jumping, enemies_flying, enemies_lurking, tiles, backgrounds, ui, effects, hazards, map_art, home_art, settings_art):
+    for module in (hero_extras, items, objects, platforms, enemies, enemies_jumping, enemies_flying, enemies_lurking, tiles, backgrounds, ui, effects, hazards, map_art, home_art, settings_art, bosses):
         module.build(m)
     for name, e in m.sprites.items():
         if not os.path.exists(os.path.join(svg.ART, e["file"])):

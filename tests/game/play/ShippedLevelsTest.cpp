@@ -93,7 +93,8 @@ TEST(ShippedLevels, SideBordersCannotBeClimbedOrJumpedOver) {
         for (int x = 1; x < g.w - 1; ++x) {
             if (x > kJumpSidewaysTiles && x < g.w - 1 - kJumpSidewaysTiles) continue;
             for (int y = 0; y < g.h; ++y) {
-                const bool standable = g.at(x, y) != -1 && g.at(x, y + 1) == -1;
+                // The top row of a closed arena is its roof: no one gets above it to stand there.
+                const bool standable = g.at(x, y) != -1 && y + 1 < g.h && g.at(x, y + 1) == -1;
                 if (standable)
                     EXPECT_LT(y + 1 + kJumpReachTiles, g.h)
                         << "a surface at x " << x << ", y " << y + 1 << " is within a jump of the border's top";
