@@ -163,14 +163,15 @@ def shop_prefab():
     ], active=False)
 
     item_panel = obj("ItemPanel", [stretch()], cards)
+    # The pages come before the tabs, so a page's first button takes the focus when it opens.
     panel_kids = [
         coin_pill("CoinBar", (-440, 330), width=300),
+        item_panel,
+        coin_offers,
         pill_button("ItemTab", "道具", (90, 330), (220, 90), [call("Shop", "OpenItemShop")], sprite="btn_pill_blue",
                     caption_size=40),
         pill_button("CoinTab", "金币", (330, 330), (220, 90), [call("Shop", "OpenCoinShop")], sprite="btn_pill_orange",
                     caption_size=40),
-        item_panel,
-        coin_offers,
         obj("purchaseText", [rt((0, -330), (1100, 70)), text("", 44, PURPLE, outline=0, richText=True)],
             active=False),
         close_button([call("Shop", "CancelClick")]),
