@@ -226,17 +226,25 @@ bool PrefStore::acquireLock(std::string& why) {
     const int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
     if (fd < 0) {
         const int err = errno;
-        why = err == EROFS || err == EACCES || err == EPERM ? "the saves' folder is read-only"
-                                                            : "cannot create " + lockPath + ": " + std::strerror(err);
-        return false;
+        if (err == EROFS || err == EACCES || err == EPERM) {
+            why = "the saves' folder is read-only";
+            return false;
+        }
+        // Anything else (a full disk, say) is for the store's own open to judge; it just goes unlocked.
+        log::warn("prefs: cannot create ", lockPath, " (", std::strerror(err), "); another copy could write the same saves");
+        return true;
     }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         const int err = errno;
         ::close(fd);
-        lockedElsewhere_ = err == EWOULDBLOCK;
-        why = err == EWOULDBLOCK ? "another copy of the game is using these saves"
-                                 : "cannot lock " + lockPath + ": " + std::strerror(err);
-        return false;
+        if (err == EWOULDBLOCK) {
+            lockedElsewhere_ = true;
+            why = "another copy of the game is using these saves";
+            return false;
+        }
+        // A file system without locks must not cost the player their saves.
+        log::warn("prefs: cannot lock ", lockPath, " (", std::strerror(err), "); another copy could write the same saves");
+        return true;
     }
     lockFd_ = fd;
     return true;
