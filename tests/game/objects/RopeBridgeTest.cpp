@@ -49,7 +49,8 @@ TEST(RopeBridge, CarriesTheHeroOnlyWhileItIsNear) {
 }
 
 // An item thrown out onto the bridge (as a question block throws one: a body, a trigger box)
-// makes it solid for good: the item rests on it and the hero leaving does not undo it.
+// makes it solid for good: the item rests on it and the hero leaving does not undo it. The
+// shipped power-ups and hearts carry the tag that the bridge knows items by.
 TEST(RopeBridge, AnItemLandingOnItMakesItSolidForGood) {
     Course c;
     ASSERT_TRUE(c.loaded);
@@ -57,7 +58,7 @@ TEST(RopeBridge, AnItemLandingOnItMakesItSolidForGood) {
     const eng::Vector3 mid = r->transform().position();
     eng::Object* item = eng::Prefabs::instantiate(c.world(), "ItemMagnet", {mid.x + 1, mid.y + 3, 0}, eng::Quaternion::identity());
     ASSERT_NE(item, nullptr);
-    item->setTag("Item");
+    EXPECT_EQ(item->tag(), "Item");
     auto* body = item->AddComponent<eng::Rigidbody2D>();
     body->gravityScale = 2;
     c.seconds(1.5);
