@@ -305,9 +305,13 @@ def home_scene():
         round_button("VideoButton", "btn_video", "看视频领金币", (150, -380), 120,
                      [call({"scene": "Main Camera"}, "CallVideo", 1)], caption_size=34),
     ])
-    # The coin bar sits in the top-left corner.
+    # The coin bar sits in the top-left corner, the settings button in the top-right one.
     cb = menu_buttons["children"][0]
     cb["components"][0] = rt((40, -34), (330, 96), (0, 1), pivot=(0, 1))
+    settings = round_button("SettingsButton", "btn_settings", "设置", (0, 0), 130,
+                            [call("Canvas/Settings Panel", "Open")], caption_size=34)
+    settings["components"][0] = rt((-50, -30), (130, 130), (1, 1), pivot=(1, 1))
+    menu_buttons["children"].append(settings)
 
     # Below the coin bar's height, so the two never meet on a 4:3 screen.
     logo = obj("Logo", [rt((0, -110), (820, 270), (0.5, 1), pivot=(0.5, 1))], [
@@ -343,6 +347,7 @@ def home_scene():
         gift_panel("GiftChangwan", "畅玩礼包", 10, "", True,
                    call(hc, "BuyChangwan"), call(hc, "ExitChangwan"), "gift_large"),
         notice, update,
+        {"name": "Settings Panel", "prefab": "SettingsPanel"},
     ])
 
     loading = {
