@@ -5,6 +5,7 @@
 #include <string>
 
 #include "EnemyYard.h"
+#include "bosses/Boss3.h"
 #include "enemies/MonkeyMonsterControl.h"
 #include "enemies/BatMonsterController.h"
 #include "enemies/BeeHomeControl.h"
@@ -79,6 +80,14 @@ const Kind kKinds[] = {
          static_cast<AmazingMonster&>(c).speed = 0;
      },
      0.0f},
+    // Bosses cannot be stomped, a bullet costs them one blood (no kill), the shield does not help.
+    // Boss 1 hovers where it is put; its body, falling when beaten, still hurts. Bosses 2 and 3
+    // stand on their feet and move the hero to the hurt layer when beaten, so their bodies reach
+    // it no more.
+    {"Boss1", O::hurts, O::hurts, O::hurts, false, false, false, O::hurts, O::hurts},
+    {"Boss2", O::hurts, O::hurts, O::hurts, false, false, false, O::hurts, O::none, nullptr, 0.0f},
+    {"Boss3", O::hurts, O::hurts, O::hurts, false, false, false, O::hurts, O::none,
+     [](eng::Component& c) { static_cast<Boss3&>(c).timeChageState = 1000; }, 0.0f},
 };
 
 class ContactTable : public ::testing::TestWithParam<Kind> {
