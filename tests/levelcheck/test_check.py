@@ -48,12 +48,14 @@ def objects(m):
 class Envelope(unittest.TestCase):
     def test_matches_the_jumps_measured_in_the_game(self):
         far, top = check.envelope(check.GROUND_JUMP)
-        self.assertAlmostEqual(check.rise(check.GROUND_JUMP), 2.87, delta=0.05)
-        self.assertAlmostEqual(check.rise(check.AIR_JUMP), 2.45, delta=0.05)
-        self.assertAlmostEqual(top(0), 2.87 + 2.45, delta=0.1)
-        # a single running jump lands 4.42 on; holding the air jump back carries it further
-        self.assertGreater(far(0), 4.42)
-        self.assertLess(far(6), 0.1)
+        # the figures of tests/scenarios/levelcheck_envelope.scn
+        self.assertAlmostEqual(check.rise(check.GROUND_JUMP), 2.73, delta=0.03)
+        self.assertAlmostEqual(check.rise(check.AIR_JUMP), 2.32, delta=0.03)
+        self.assertAlmostEqual(top(0), 2.73 + 2.32, delta=0.05)
+        self.assertAlmostEqual(2 * check.GROUND_JUMP / check.GRAVITY * check.RUN_SPEED, 4.30, delta=0.15)
+        # holding the air jump back carries a running jump further; nothing lands 5.1 higher
+        self.assertGreater(far(0), 7.0)
+        self.assertLess(far(5.1), 0.1)
 
 
 class Checks(unittest.TestCase):

@@ -22,12 +22,13 @@ PREFABS = os.path.join(ROOT, "assets", "prefabs")
 TILE_PX = 64
 
 # --- the hero's jump envelope ---------------------------------------------------------------
-# Measured headless in the real game (tests/scenarios/levelcheck_envelope.scn, on level 1's flat
-# start, feet at y 3): a ground jump tops out with the feet 2.87 higher, the air jump pressed at
-# that top adds 2.45, and a running jump lands 4.42 further on at the same height. They agree
-# with the hero's body (gravity 9.81 x 3, jump speeds 13 and 12, run speed 5), so the envelope
-# below is worked out from those speeds and checked against the figures by the tests.
-GRAVITY = 9.81 * 3
+# Measured headless in the real game (tests/scenarios/levelcheck_envelope.scn, which holds the
+# figures, on level 1's flat start): a ground jump tops out with the feet 2.73 higher, the air
+# jump pressed at that top adds 2.32, and a running jump lands 4.30 further on at the same height.
+# The jump speeds (13 and 12) and the run speed (5) are the hero's; both heights give the same
+# gravity as it acts frame by frame (v * v / 2h = 31.0, more than the body's 9.81 x 3 because a
+# 1/60 s step loses height), so the envelope below is worked out from those speeds with it.
+GRAVITY = 31.0
 RUN_SPEED = 5.0
 GROUND_JUMP = 13.0
 AIR_JUMP = 12.0
@@ -36,11 +37,12 @@ CLING_JUMP = 14.0          # a jump pushed off a wall
 # a launch at 16 units/s from rest (landing speed is ignored, so this errs towards more reach).
 SPRING_JUMP = 16.0
 HERO_HEIGHT = 0.8          # the round body, feet to top
+ITEM_HALF = 0.35           # half a star's box
 BORDER_LAYER = 15
 LONG_LEVEL = 120           # levels wider than this need a checkpoint between start and goal
-HELPER_PATHS = {           # moving platforms: field pairs bounding the path their top sweeps
-    "ShuttlePlatform": ("minX", "maxX", None), "LiftPlatform": (None, None, ("minY", "maxY")),
-}
+# Platforms and bridges, by their half width: every cell their top can pass through counts as
+# standable (a shuttle's minX..maxX, a lift's minY..maxY, a swing between its two markers and
+# 1.7 below them, a runner anywhere ahead of it; fading and sinking bridges as if they held).
 PLATFORMS = {"ShuttlePlatform": 1.5, "LiftPlatform": 1.0, "SwingPlatform": 1.5, "RunnerPlatform": 1.5,
              "FadingBridge": 1.5, "SinkingBridge": 1.5, "RopeBridge": 2.0}
 
@@ -132,9 +134,6 @@ class Level:
         props = {p["name"]: p["value"] for p in o.get("properties", [])}
         return dict(id=o["id"], cls=o.get("type") or o.get("class", ""), name=o.get("name", ""), x=x, y=y, w=w, h=h,
                     props=props)
-
-    def is_solid(self, x, y):
-        return y < 0 and False or (x, y) in self.solid
 
     def free(self, x, y):
         return 0 <= x < self.w and y < self.h + 6 and (x, y) not in self.solid
@@ -393,24 +392,20 @@ class Reach:
                 todo.append((x, y + 1))
         return seen
 
-    def touches(self, seen, ix, iy, height=0.0):
-        """Whether the hero's body passes over the point (ix, iy) .. (ix, iy + height) on some move
-        from a reached cell."""
+    def touches(self, seen, ix, iy, height=ITEM_HALF * 2):
+        """Whether the hero's body meets a thing spanning heights iy - ITEM_HALF .. iy - ITEM_HALF
+        + height at x ix, on a jump from a reached cell with a clear way up and across."""
         cx = int(math.floor(ix))
+        low = iy - ITEM_HALF
         for (x, y) in seen:
-            if abs(x - cx) > 6:
+            if abs(x - cx) > 12 or low + height < y:
                 continue
             _, top = self.kind((x, y))
-            d = max(0.0, abs(ix - (x + 0.5)) - 0.5)
-            need = iy - (y + HERO_HEIGHT)
-            if need > top(d) + 1e-9:
+            need = low - (y + HERO_HEIGHT)          # feet this high above the take-off
+            if need > top(max(0.0, abs(ix - (x + 0.5)) - 0.5)) + 1e-9:
                 continue
-            if iy + height < y:  # below the feet: only if the hero falls there
-                continue
-            lo = int(math.floor(max(y, min(iy, y + 0.0))))
-            ok = all(self.L.free(x, yy) for yy in range(y, int(math.floor(max(y, iy))) + 1)) \
-                and all(self.L.free(xx, int(math.floor(max(y, iy)))) for xx in range(min(x, cx), max(x, cx) + 1))
-            if ok and lo >= 0:
+            feet_row = max(y, int(math.floor(y + max(0.0, need))))
+            if self.path_clear(x, y, cx, feet_row):
                 return True
         return False
 
@@ -425,7 +420,7 @@ def check_reach(L, r, start):
         if not R.touches(seen, s["x"], s["y"]):
             r.fail("reach", s["x"], s["y"], "star out of the hero's reach from the start")
     for t in [o for o in L.objects if o["name"] == "Target"]:
-        if not R.touches(seen, t["x"], t["y"], 3.0):
+        if not R.touches(seen, t["x"], t["y"] + ITEM_HALF, 3.0):
             r.fail("reach", t["x"], t["y"], "goal out of the hero's reach from the start")
     return R, seen
 
