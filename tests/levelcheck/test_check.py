@@ -110,6 +110,22 @@ class Checks(unittest.TestCase):
         L.props["Main Camera/CameraFollow.minY"] = 4.0
         self.assertCaught(faults(L), "camera")
 
+    def test_a_boss_arena_centred_in_the_world(self):
+        L = sound()
+        L.things = [t for t in L.things if t["kind"] not in ("Star", "Target")]
+        L.put("BossLevelManager", 20, 3)
+
+        def centred(move_camera):
+            def edit(m):
+                for layer in m["layers"]:
+                    layer["offsetx"] = -20 * 64
+                for p in m["properties"]:
+                    if move_camera and p["name"].endswith(("minX", "maxX")):
+                        p["value"] -= 20
+            return edit
+        self.assertEqual(faults(L, centred(True)), [])
+        self.assertCaught(faults(L, centred(False)), "camera", (40.0, 5.0))
+
     def test_unknown_prefab_and_component(self):
         L = sound()
         L.put("Coin", 20, 3, cls="NoSuchThing")

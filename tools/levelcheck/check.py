@@ -110,6 +110,12 @@ class Level:
         self.solid = set()
         self.border = set()
         self.objects = []
+        # A layer offset moves the whole map in the world (a boss arena is centred on x 0): the
+        # grid and the objects are kept in the map's own frame, 0..width, and self.ox / self.oy
+        # give where its bottom-left corner lies in the world.
+        ground = next((la for la in m["layers"] if la["type"] == "tilelayer"), {})
+        self.ox = ground.get("offsetx", 0) / TILE_PX
+        self.oy = -ground.get("offsety", 0) / TILE_PX
         for layer in m["layers"]:
             if layer["type"] == "tilelayer":
                 lp = {p["name"]: p["value"] for p in layer.get("properties", [])}
@@ -124,11 +130,13 @@ class Level:
                             self.border.add(cell)
             elif layer["type"] == "objectgroup":
                 for o in layer["objects"]:
-                    self.objects.append(self._object(o))
+                    self.objects.append(self._object(o, layer))
+        self.boss = any(o["cls"] == "BossLevelManager" for o in self.objects)
 
-    def _object(self, o):
+    def _object(self, o, layer):
         w, h = o.get("width", 0) / TILE_PX, o.get("height", 0) / TILE_PX
-        x, y = o["x"] / TILE_PX, self.h - o["y"] / TILE_PX
+        x = (o["x"] + layer.get("offsetx", 0)) / TILE_PX - self.ox
+        y = self.h - (o["y"] + layer.get("offsety", 0)) / TILE_PX - self.oy
         if w and h:  # a rectangle: its centre
             x, y = x + w / 2, y - h / 2
         props = {p["name"]: p["value"] for p in o.get("properties", [])}
@@ -147,7 +155,10 @@ class Report:
         self.level = level
         self.faults = []
 
-    def fail(self, check, x, y, what):
+    def fail(self, check, x, y, what, world=False):
+        """x, y in the map's frame (world=True: already in the world's)."""
+        if not world:
+            x, y = x + self.level.ox, y + self.level.oy
         self.faults.append(f"{self.level.name}: {check} at ({x:.1f}, {y:.1f}): {what}")
 
 
@@ -199,20 +210,24 @@ def camera_bounds(L):
 
 
 def check_camera(L, r):
-    min_x, max_x, min_y = camera_bounds(L)
+    min_x, max_x, min_y = camera_bounds(L)   # world units
+    left, right, bottom = L.ox, L.ox + L.w, L.oy
     half_h = 5.0  # the widest zoom: orthographic size 5
     for label, aspect in (("16:9", 16 / 9), ("4:3", 4 / 3)):
         widen = 2 if aspect <= 1.4 else 0
         half_w = half_h * aspect
         lo, hi = min_x - widen, max_x + widen
-        if lo - half_w < -1e-6:
-            r.fail("camera", lo - half_w, min_y, f"on {label} the view's left edge goes {half_w - lo:.2f} past the map")
-        if hi + half_w > L.w + 1e-6:
-            r.fail("camera", hi + half_w, min_y, f"on {label} the view's right edge goes {hi + half_w - L.w:.2f} past the map")
+        if lo - half_w < left - 1e-6:
+            r.fail("camera", lo - half_w, min_y, f"on {label} the view's left edge goes {left - (lo - half_w):.2f} "
+                   "past the map", world=True)
+        if hi + half_w > right + 1e-6:
+            r.fail("camera", hi + half_w, min_y, f"on {label} the view's right edge goes {hi + half_w - right:.2f} "
+                   "past the map", world=True)
         if hi < lo:
-            r.fail("camera", lo, min_y, f"on {label} maxX is left of minX")
-    if min_y - half_h < -1e-6:
-        r.fail("camera", min_x, min_y - half_h, f"the view's bottom goes {half_h - min_y:.2f} below the map")
+            r.fail("camera", lo, min_y, f"on {label} maxX is left of minX", world=True)
+    if min_y - half_h < bottom - 1e-6:
+        r.fail("camera", min_x, min_y - half_h, f"the view's bottom goes {bottom - (min_y - half_h):.2f} below the map",
+               world=True)
 
 
 def prefab(cls, cache={}):
@@ -227,10 +242,22 @@ def prefab(cls, cache={}):
 
 
 def node_components(node, path):
+    """The component types of the object at path under node; a child that is itself a prefab
+    copy brings that prefab's root."""
+    def expand(n):
+        if "prefab" in n:
+            inner = prefab(n["prefab"])
+            root = dict(inner["root"]) if inner else {}
+            root["components"] = root.get("components", []) + n.get("components", [])
+            root["children"] = root.get("children", []) + n.get("children", [])
+            return root
+        return n
+    node = expand(node)
     for part in path:
         node = next((c for c in node.get("children", []) if c.get("name") == part), None)
         if node is None:
             return None
+        node = expand(node)
     return {c["type"] for c in node.get("components", [])}
 
 
@@ -451,7 +478,8 @@ def check(path):
     L = Level(path)
     r = Report(L)
     start = start_of(L, r)
-    check_goal_stars_checkpoints(L, r, start)
+    if not L.boss:  # a boss arena is won by beating its boss: no goal flag, no stars
+        check_goal_stars_checkpoints(L, r, start)
     check_camera(L, r)
     check_prefabs(L, r)
     check_floor(L, r)
