@@ -162,6 +162,18 @@ class Checks(unittest.TestCase):
         L.things[0]["y"] = 12
         L.solid(9, 10, 3, 12, STONE)    # a wall beside it to climb
         self.assertEqual(faults(L), [])
+        # 5.15 over the feet: out of a double jump, in reach from a spring pad or a lift beneath
+        L = sound()
+        L.things[0]["y"] = 9
+        L.things[0]["fy"] = 9.3
+        self.assertCaught(faults(L), "reach", (8.5, 9.3))
+        L.put("Spring", 8, 3)
+        self.assertEqual(faults(L), [])
+        L = sound()
+        L.things[0]["y"] = 9
+        L.things[0]["fy"] = 9.3
+        L.put("LiftPlatform", 8, 3, fy=3.25, props={"minY": 3.25, "maxY": 6.0})
+        self.assertEqual(faults(L), [])
         # a pit 14 wide: too far even with the air jump, also jumping off its walls
         L = sound(50)
         L.clear(24, 38, 0, H)

@@ -41,10 +41,12 @@ ITEM_HALF = 0.35           # half a star's box
 BORDER_LAYER = 15
 LONG_LEVEL = 120           # levels wider than this need a checkpoint between start and goal
 # Platforms and bridges, by their half width: every cell their top can pass through counts as
-# standable (a shuttle's minX..maxX, a lift's minY..maxY, a swing between its two markers and
+# standable, though none blocks a jump (a shuttle's minX..maxX, a lift's minY..maxY, a swing between its two markers and
 # 1.7 below them, a runner anywhere ahead of it; fading and sinking bridges as if they held).
 PLATFORMS = {"ShuttlePlatform": 1.5, "LiftPlatform": 1.0, "SwingPlatform": 1.5, "RunnerPlatform": 1.5,
-             "FadingBridge": 1.5, "SinkingBridge": 1.5, "RopeBridge": 2.0}
+             "FadingBridge": 1.5, "SinkingBridge": 1.5, "RopeBridge": 2.0,
+             # blocks: solid 1 x 1 objects to stand on (a brick as if it were never broken)
+             "Brick": 0.5, "QuestionBlock": 0.5}
 
 
 def envelope(v0, dt=1 / 240):
