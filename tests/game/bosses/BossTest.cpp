@@ -17,6 +17,8 @@
 #include "platform/core/World.h"
 #include "platform/render/Animator.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/audio/AudioSource.h"
+#include "play/AudioController.h"
 #include "play/CameraFollow.h"
 
 // The boss fights in their shipped arenas, as the map loads them.
@@ -145,6 +147,14 @@ TEST_P(BossFight, ItsTouchHurtsAShieldedHero) {
     }
     EXPECT_EQ(yard->blood(), before - 1) << "at " << at.x << ", " << at.y;
     EXPECT_FALSE(dead()) << "the shield does not beat a boss";
+}
+
+TEST_P(BossFight, PlaysTheBossTune) {
+    AudioController* audio = AudioController::Instance();
+    ASSERT_NE(audio, nullptr);
+    ASSERT_NE(audio->music.get(), nullptr);
+    EXPECT_EQ(audio->music->clip, audio->clipName(AudioController::kExtraMusic));
+    EXPECT_FALSE(audio->clipName(AudioController::kExtraMusic).empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedArenas, BossFight, ::testing::ValuesIn(kFights),
