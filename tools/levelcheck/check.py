@@ -38,7 +38,7 @@ CLING_JUMP = 14.0          # a jump pushed off a wall
 SPRING_JUMP = 16.0
 HERO_HEIGHT = 0.8          # the round body, feet to top
 ITEM_HALF = 0.35           # half a star's box
-BORDER_LAYER = 15
+GROUND_LAYER = 8           # the physics layer the hero's probes take for ground
 LONG_LEVEL = 120           # levels wider than this need a checkpoint between start and goal
 # Platforms and bridges, by their half width: every cell their top can pass through counts as
 # standable, though none blocks a jump (a shuttle's minX..maxX, a lift's minY..maxY, a swing between its two markers and
@@ -110,7 +110,7 @@ class Level:
         self.w, self.h = m["width"], m["height"]
         self.props = {p["name"]: p["value"] for p in m.get("properties", [])}
         self.solid = set()
-        self.border = set()
+        self.border = set()      # solid cells the hero cannot cling to
         self.objects = []
         # A layer offset moves the whole map in the world (a boss arena is centred on x 0): the
         # grid and the objects are kept in the map's own frame, 0..width, and self.ox / self.oy
@@ -123,7 +123,9 @@ class Level:
                 lp = {p["name"]: p["value"] for p in layer.get("properties", [])}
                 if not lp.get("solid", layer["name"] == "Ground"):
                     continue
-                is_border = lp.get("layer") == BORDER_LAYER
+                # only the ground layer's tiles are ground to the hero's probes: he clings to those
+                # and to nothing else (the borders' layer least of all)
+                is_border = lp.get("layer", GROUND_LAYER) != GROUND_LAYER
                 for i, gid in enumerate(layer["data"]):
                     if gid:
                         cell = (i % self.w, self.h - 1 - i // self.w)
