@@ -134,6 +134,32 @@ class Checks(unittest.TestCase):
         L.put("Coin", 21, 3, props={"PlayerController.speed": 3.0})
         self.assertCaught(faults(L), "prefab", (21.5, 3.5))
 
+    def test_per_copy_bands(self):
+        L = sound()
+        L.put("Mushroom", 20, 3, minX=18.5, maxX=25.0)
+        L.put("LiftPlatform", 26, 6, fy=6.0, props={"minY": 6.0, "maxY": 9.0})
+        self.assertEqual(faults(L), [])
+        L = sound()
+        L.put("Mushroom", 20, 3, minX=22.0, maxX=25.0)      # starts off its stretch
+        self.assertCaught(faults(L), "bounds", (20.5, 3.4))
+        L = sound()
+        L.put("Frog", 20, 3, minX=25.0, maxX=22.0)
+        self.assertCaught(faults(L), "bounds", (20.5, 3.0))
+
+        def no_bounds(m):
+            for o in objects(m):
+                if o["type"] == "Mushroom":
+                    del o["properties"]
+        L = sound()
+        L.put("Mushroom", 20, 3)
+        self.assertCaught(faults(L, no_bounds), "bounds", (20.5, 3.4))
+        L = sound()
+        L.put("LiftPlatform", 26, 7, fy=7.0, props={"minY": 6.0, "maxY": 9.0})   # never sets off
+        self.assertCaught(faults(L), "bounds", (26.5, 7.0))
+        L = sound()
+        L.put("SwingPlatform", 26, 7, fy=7.0)
+        self.assertCaught(faults(L), "bounds", (26.5, 7.0))
+
     def test_a_floor_gap_needs_a_game_over_zone(self):
         L = sound()
         L.clear(20, 24, 0, H)

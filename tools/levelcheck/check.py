@@ -290,6 +290,47 @@ def check_prefabs(L, r):
                 r.fail("prefab", o["x"], o["y"], f"{key} names object {value}, which the map does not hold")
 
 
+WALKERS = ("Mushroom", "BuleMushroom", "Frog", "Chicken")   # each copy sets its walk bounds
+IN_Y_BAND = ("BallMonster", "BulletItemFloat")               # bob between minY and maxY
+
+
+def field(o, name):
+    """A per-copy field given bare or as Component.field."""
+    for k, v in o["props"].items():
+        if k == name or (k.endswith("." + name) and "/" not in k):
+            return v
+    return None
+
+
+def check_bounds(L, r):
+    """Per-copy bands the loader takes as they are: a walker's stretch, a bobbing thing's heights,
+    a lift's band (it sets off only from a bound), a swing's two markers."""
+    for o in L.objects:
+        cls, wx, wy = o["cls"], o["x"] + L.ox, o["y"] + L.oy
+        lo_x, hi_x, lo_y, hi_y = (field(o, n) for n in ("minX", "maxX", "minY", "maxY"))
+        if cls in WALKERS and (lo_x is None or hi_x is None):
+            r.fail("bounds", o["x"], o["y"], f"{cls} has no walk bounds minX/maxX")
+        for lo, hi, at, axis in ((lo_x, hi_x, wx, "X"), (lo_y, hi_y, wy, "Y")):
+            if not isinstance(lo, (int, float)) or not isinstance(hi, (int, float)):
+                continue
+            if lo > hi:
+                r.fail("bounds", o["x"], o["y"], f"{cls} min{axis} {lo} is over max{axis} {hi}")
+            elif axis == "X" and cls in WALKERS + ("ShuttlePlatform",) and not lo - 0.05 <= at <= hi + 0.05:
+                r.fail("bounds", o["x"], o["y"], f"{cls} at x {at:.2f} is outside its bounds {lo}..{hi}")
+            elif axis == "X" and (lo < L.ox or hi > L.ox + L.w):
+                r.fail("bounds", o["x"], o["y"], f"{cls} bounds {lo}..{hi} reach past the map")
+            elif axis == "Y" and cls in IN_Y_BAND and not lo - 0.05 <= at <= hi + 0.05:
+                r.fail("bounds", o["x"], o["y"], f"{cls} at y {at:.2f} is outside its band {lo}..{hi}")
+            elif axis == "Y" and cls == "LiftPlatform" and min(abs(at - lo), abs(at - hi)) > 0.05:
+                r.fail("bounds", o["x"], o["y"], f"lift at y {at:.2f} is inside its band {lo}..{hi}, "
+                       "so it never sets off")
+        if cls == "SwingPlatform":
+            ids = {e["id"] for e in L.objects}
+            for end in ("startPos", "endPos"):
+                if field(o, end) not in ids:
+                    r.fail("bounds", o["x"], o["y"], f"swing platform's {end} names no object of the map")
+
+
 def zones(L):
     return [o for o in L.of("GameOverZone") if o["w"] and o["h"]]
 
@@ -486,6 +527,7 @@ def check(path):
         check_goal_stars_checkpoints(L, r, start)
     check_camera(L, r)
     check_prefabs(L, r)
+    check_bounds(L, r)
     check_floor(L, r)
     reached = check_reach(L, r, start)
     check_top(L, r, reached)
