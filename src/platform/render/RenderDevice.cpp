@@ -55,6 +55,7 @@ GpuVerdict RenderDevice::probeAcceleratedRenderer() {
 
 namespace {
 constexpr Uint32 kPixelFormat = SDL_PIXELFORMAT_ARGB8888;
+constexpr int kMaxRlePixels = 2000000;
 uint64_t g_nextDeviceId = 1;
 }
 
@@ -235,8 +236,10 @@ TexturePtr RenderDevice::createTexture(const Surface& pixels, bool mirrored, boo
             return nullptr;
         }
         // Run-length encoding skips transparent runs and copies opaque ones whole: most sprite pixels.
+        // SDL keeps the plain pixels beside the encoding, so a screen-sized backdrop (opaque, little to
+        // skip) is left plain rather than held twice.
         SDL_SetSurfaceBlendMode(copy, SDL_BLENDMODE_BLEND);
-        SDL_SetSurfaceRLE(copy, 1);
+        if (copy->w * copy->h < kMaxRlePixels) SDL_SetSurfaceRLE(copy, 1);
         return std::make_shared<Texture>(copy, renderer_, mirrored, placeholder, alive_);
     }
     SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, pixels.get());
