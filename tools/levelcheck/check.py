@@ -87,7 +87,7 @@ def envelope(v0, dt=1 / 240):
         return m
 
     def farthest(dy):
-        far = 0.0
+        far = -1.0  # not even straight up
         for x in xs:
             if top_at[x] >= dy:
                 far = x
@@ -382,11 +382,15 @@ class Reach:
 
     def _platform(self, o):
         half = PLATFORMS[o["cls"]]
-        p = o["props"]
-        x0, x1 = p.get("minX", o["x"]) - half, p.get("maxX", o["x"]) + half
-        y0, y1 = p.get("minY", o["y"]), p.get("maxY", o["y"])
+        L = self.L
+
+        def band(name, at, shift):  # bounds are world units; the grid is the map's own frame
+            v = field(o, name)
+            return v - shift if isinstance(v, (int, float)) else at
+        x0, x1 = band("minX", o["x"], L.ox) - half, band("maxX", o["x"], L.ox) + half
+        y0, y1 = band("minY", o["y"], L.oy), band("maxY", o["y"], L.oy)
         if o["cls"] == "SwingPlatform":
-            ends = [e for e in self.L.objects if e["id"] in (p.get("startPos"), p.get("endPos"))]
+            ends = [e for e in self.L.objects if e["id"] in (field(o, "startPos"), field(o, "endPos"))]
             if ends:
                 x0 = min(e["x"] for e in ends) - half
                 x1 = max(e["x"] for e in ends) + half
@@ -450,7 +454,8 @@ class Reach:
                     c = (tx, ty)
                     if c in seen:
                         continue
-                    if abs(tx - x) - 1 > far(ty - y) + 1e-9 and abs(tx - x) > 0:
+                    gap = max(0, abs(tx - x) - 1)
+                    if far(ty - y) < 0 or gap > far(ty - y) + 1e-9:
                         continue
                     if not (self.standable(tx, ty) or (self.wall(tx, ty) and L.free(tx, ty))):
                         continue
@@ -459,7 +464,7 @@ class Reach:
                     seen.add(c)
                     todo.append(c)
             # climbing: along a wall the hero jumps again and again
-            if self.wall(x, y) and L.free(x, y + 1) and (x, y + 1) not in seen and y + 1 < L.h + 6:
+            if self.wall(x, y) and self.wall(x, y + 1) and L.free(x, y + 1) and (x, y + 1) not in seen:
                 seen.add((x, y + 1))
                 todo.append((x, y + 1))
         return seen
