@@ -86,8 +86,6 @@ def layout():
 
     hills(L)
     clouds(L, [9, 26, 41, 58, 72, 88, 103, 117])
-    L.deco("bg_bushes", 20, FLOOR, order=-2)
-    L.deco("bg_bushes", 109, FLOOR, order=-2)
     L.deco("tree", 2.5, FLOOR)
     L.deco("sign_arrow", 12.5, FLOOR)
     L.deco("rock", 32, FLOOR)
