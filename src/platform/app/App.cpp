@@ -169,10 +169,11 @@ GpuVerdict probeGpuInChild() {
 }
 
 int runGpuProbe() {
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) return kProbeNone;
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) _exit(kProbeNone);
     const GpuVerdict v = RenderDevice::probeAcceleratedRenderer();
-    SDL_Quit();
-    return v == GpuVerdict::Real ? kProbeReal : v == GpuVerdict::Emulated ? kProbeEmulated : kProbeNone;
+    // The probing process ends here with its verdict; the GL driver's state dies with it, so
+    // nothing is torn down (a driver may keep allocations to the end, which a leak checker reports).
+    _exit(v == GpuVerdict::Real ? kProbeReal : v == GpuVerdict::Emulated ? kProbeEmulated : kProbeNone);
 }
 
 class Runner final : public ScenarioDriver {

@@ -185,12 +185,13 @@ TEST(Tree, ClimbsSlowlyWigglesAndShotInMidClimbSinksToItsLowestHeightAndNoFurthe
     ASSERT_TRUE(tree->isDie);
     EXPECT_EQ(L.kills(), 1);
     float lowest = 1e9f;
+    const float minY = tree->minY;  // read now: the tree is gone once the loop ends
     eng::Ref<eng::Object> alive(t);
     while (alive) {
         lowest = std::min(lowest, y(t));
         L.frames(1);
     }
-    EXPECT_NEAR(lowest, tree->minY, 1e-4f);
+    EXPECT_NEAR(lowest, minY, 1e-4f);
 }
 
 TEST(Tree, TouchHurtsWithoutStoppingTheHeroAHurtHeroIsSparedAndTheShieldKillsIt) {

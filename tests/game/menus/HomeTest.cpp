@@ -50,25 +50,29 @@ TEST_F(Home, EveryPictureOfTheHomeSceneAndTheShopIsAKnownSprite) {
 
 TEST_F(Home, EachPanelSwapsWithTheButtonRow) {
     load();
+    // Plain functions rather than member pointers: the sanitizer build misreads calls through those.
     struct Case {
-        void (HomeControl::*open)();
-        void (HomeControl::*close)();
+        void (*open)(HomeControl&);
+        void (*close)(HomeControl&);
         const char* panel;
         const char* openName;
         const char* closeName;
     };
     const Case cases[] = {
-        {&HomeControl::OpenChoujiang, &HomeControl::ExitChoujiang, "Canvas/MenuChoujiang", "OpenChoujiang", "ExitChoujiang"},
-        {&HomeControl::OpenMengmeng, &HomeControl::ExitMengmeng, "Canvas/GiftMengmeng", "OpenMengmeng", "ExitMengmeng"},
-        {&HomeControl::OpenChangwan, &HomeControl::ExitChangwan, "Canvas/GiftChangwan", "OpenChangwan", "ExitChangwan"},
+        {[](HomeControl& h) { h.OpenChoujiang(); }, [](HomeControl& h) { h.ExitChoujiang(); }, "Canvas/MenuChoujiang",
+         "OpenChoujiang", "ExitChoujiang"},
+        {[](HomeControl& h) { h.OpenMengmeng(); }, [](HomeControl& h) { h.ExitMengmeng(); }, "Canvas/GiftMengmeng",
+         "OpenMengmeng", "ExitMengmeng"},
+        {[](HomeControl& h) { h.OpenChangwan(); }, [](HomeControl& h) { h.ExitChangwan(); }, "Canvas/GiftChangwan",
+         "OpenChangwan", "ExitChangwan"},
     };
     for (const Case& c : cases) {
         clearSent();
-        (home->*c.open)();
+        c.open(*home);
         EXPECT_TRUE(shown(c.panel));
         EXPECT_FALSE(shown("Canvas/MenuButtons"));
         EXPECT_TRUE(wasSent(std::string("Open") + c.openName));
-        (home->*c.close)();
+        c.close(*home);
         EXPECT_FALSE(shown(c.panel));
         EXPECT_TRUE(shown("Canvas/MenuButtons"));
         EXPECT_TRUE(wasSent(std::string("Open") + c.closeName));
@@ -149,6 +153,7 @@ TEST_F(Home, PlayAsksForTheMapAndTheRatingButtonOpensOnlyASetAddress) {
     EXPECT_TRUE(wasSent("OpenPlayGame"));
     seconds(1.5);
     EXPECT_TRUE(scenes.loaded("LevelManager"));
+    load();  // the map replaced home; back on a fresh home for the rating button
 
     eng::Application::clearOpenedUrls();
     eng::Settings::clearRunValues();
