@@ -3,6 +3,7 @@
 
     python3 tools/levelcheck/check.py                 # every assets/levels/*.tmj
     python3 tools/levelcheck/check.py MAP.tmj ...     # the given maps
+    python3 tools/levelcheck/check.py --show MAP.tmj  # also draws where the hero's feet can get
 
 Each failure is printed as `MAP: check at (x, y): what` in world units (1 tile = 1 unit, y up,
 the map's bottom-left corner at 0,0); the exit code is 1 when any map fails. The loader itself
@@ -524,7 +525,28 @@ def check_top(L, r, reached):
                 break
 
 
-def check(path):
+def drawing(L, reached):
+    """The map as text, top row first: # ground, X a solid not to cling to, . a cell the feet
+    reach, * a star, T the goal, P the start."""
+    seen = reached[1] if reached else set()
+    top = max([L.h - 1] + [y for _, y in seen])
+    rows = []
+    for y in range(top, -1, -1):
+        row = []
+        for x in range(L.w):
+            c = (x, y)
+            row.append("X" if c in L.border else "#" if c in L.solid else "." if c in seen else " ")
+        rows.append(row)
+    marks = [(o, "*") for o in L.of("Star")] + [(o, "T") for o in L.objects if o["name"] == "Target"]
+    for o, ch in marks:
+        x, y = int(math.floor(o["x"])), int(math.floor(o["y"] + 0.01))
+        if 0 <= x < L.w and 0 <= y <= top:
+            rows[top - y][x] = ch
+    ruler = "".join(str(x // 10 % 10) if x % 10 == 0 else " " for x in range(L.w))
+    return "\n".join([ruler] + ["".join(r) for r in rows])
+
+
+def check(path, show=False):
     L = Level(path)
     r = Report(L)
     start = start_of(L, r)
@@ -536,17 +558,20 @@ def check(path):
     check_floor(L, r)
     reached = check_reach(L, r, start)
     check_top(L, r, reached)
+    if show:
+        print(drawing(L, reached))
     return r.faults
 
 
 def main(argv):
-    paths = argv[1:] or sorted(glob.glob(os.path.join(ROOT, "assets", "levels", "*.tmj")))
+    show = "--show" in argv
+    paths = [a for a in argv[1:] if a != "--show"] or sorted(glob.glob(os.path.join(ROOT, "assets", "levels", "*.tmj")))
     if not paths:
         print("no maps to check")
         return 1
     bad = 0
     for p in paths:
-        faults = check(p)
+        faults = check(p, show)
         for f in faults:
             print(f)
         bad += bool(faults)
