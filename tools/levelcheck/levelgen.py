@@ -363,9 +363,9 @@ def shipped_layouts():
     for world in sorted(d for d in os.listdir(LEVELS) if d.startswith("world")):
         folder = os.path.join(LEVELS, world)
         for name in sorted(f for f in os.listdir(folder) if f.startswith("level") and f.endswith(".py")):
-            spec = importlib.util.spec_from_file_location(f"{world}_{name[:-3]}", os.path.join(folder, name))
-            module = importlib.util.module_from_spec(spec)
-            spec.loader.exec_module(module)
+            found = importlib.util.spec_from_file_location(f"{world}_{name[:-3]}", os.path.join(folder, name))
+            module = importlib.util.module_from_spec(found)
+            found.loader.exec_module(module)
             out.append(module.layout())
     return out
 
