@@ -205,6 +205,11 @@ class Checks(unittest.TestCase):
         L.clear(24, 38, 0, H)
         self.assertCaught(faults(L), "reach", (45.5, 3.0))
         L = sound(50)
+        L.clear(24, 35, 0, H)           # 11 wide: too far at a walk, not when the hero runs by himself
+        self.assertCaught(faults(L), "reach", (45.5, 3.0))
+        L.props["Player/PlayerController.autoRun"] = True
+        self.assertEqual(faults(L), [])
+        L = sound(50)
         L.clear(24, 32, 0, H)           # 8 wide: the air jump carries the hero over
         self.assertEqual(faults(L), [])
 

@@ -31,6 +31,7 @@ TILE_PX = 64
 # 1/60 s step loses height), so the envelope below is worked out from those speeds with it.
 GRAVITY = 31.0
 RUN_SPEED = 5.0
+AUTO_RUN_SPEED = 6.0
 GROUND_JUMP = 13.0
 AIR_JUMP = 12.0
 CLING_JUMP = 14.0          # a jump pushed off a wall
@@ -50,7 +51,7 @@ PLATFORMS = {"ShuttlePlatform": 1.5, "LiftPlatform": 1.0, "SwingPlatform": 1.5, 
              "Brick": 0.5, "QuestionBlock": 0.5}
 
 
-def envelope(v0, dt=1 / 240):
+def envelope(v0, run=None, dt=1 / 240):
     """Highest feet height (over the take-off) reached at each horizontal distance, and the
     farthest distance at which the feet come back down to each height: a jump at v0, then the
     air jump at whichever moment gives most. Returns a function dy -> farthest dx with the feet
@@ -70,7 +71,7 @@ def envelope(v0, dt=1 / 240):
                 y = ya + AIR_JUMP * tt - GRAVITY * tt * tt / 2
             if y < -20:
                 break
-            dx = round(RUN_SPEED * t, 1)
+            dx = round((run or RUN_SPEED) * t, 1)
             top_at[dx] = max(top_at.get(dx, -99), y)
             t += dt
         samples.append((t_air, ya))
@@ -370,9 +371,11 @@ class Reach:
 
     def __init__(self, L):
         self.L = L
-        self.far_ground, self.top_ground = envelope(GROUND_JUMP)
-        self.far_cling, self.top_cling = envelope(CLING_JUMP)
-        self.far_spring, self.top_spring = envelope(SPRING_JUMP)
+        # an auto-run level runs the hero at 6 (he can still stop and turn); boots are not assumed
+        run = AUTO_RUN_SPEED if L.props.get("Player/PlayerController.autoRun") is True else RUN_SPEED
+        self.far_ground, self.top_ground = envelope(GROUND_JUMP, run)
+        self.far_cling, self.top_cling = envelope(CLING_JUMP, run)
+        self.far_spring, self.top_spring = envelope(SPRING_JUMP, run)
         self.extra = set()       # standable cells that moving platforms and bridges add
         self.springs = set()
         for o in L.objects:
