@@ -205,7 +205,7 @@ class Checks(unittest.TestCase):
         L.clear(24, 38, 0, H)
         self.assertCaught(faults(L), "reach", (45.5, 3.0))
         L = sound(50)
-        L.clear(24, 35, 0, H)           # 11 wide: too far at a walk, not when the hero runs by himself
+        L.clear(24, 36, 0, H)           # 12 wide: too far at a walk, not when the hero runs by himself
         self.assertCaught(faults(L), "reach", (45.5, 3.0))
         L.props["Player/PlayerController.autoRun"] = True
         self.assertEqual(faults(L), [])
