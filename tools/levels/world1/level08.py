@@ -117,7 +117,7 @@ def layout():
 
     hills(L)
     clouds(L, [9, 24, 41, 57, 73, 90, 106, 123, 140])
-    for x in range(2, 150, 15):
+    for x in range(0, L.width, 20):
         L.deco("bg_bushes", x, 4, order=-2)
     L.deco("rock", 2.5, 4)
     L.deco("sign_arrow", 5, 4)

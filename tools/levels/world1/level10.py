@@ -55,15 +55,17 @@ def layout():
     buried_saw(L, 87, 4)
     L.put("Star", 86, 9)
     spike_pit(L, 92, 96)
+    L.coin_arc(91, 97, 5, 2)
     L.ground(96, 138, 4)
     L.solid(101, 103, 4, 6, STONE)
     L.coins(101, 103, 6)
     L.put("Mushroom", 107, 4, name="Mush2", minX=104.5, maxX=110.0)
     buried_saw(L, 113, 4)
+    L.coin_arc(111, 116, 5, 1.5)
     # The last pit is wide: only the air jump carries him over, and the third star hangs there.
     spike_pit(L, 117, 124)
     L.put("Star", 120, 9)
-    L.coin_arc(116, 125, 6, 3)
+    L.coin_arc(117, 125, 6, 3)
     L.put("Target", 131, 4)
 
     hills(L)
