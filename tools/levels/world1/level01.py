@@ -1,4 +1,5 @@
-"""Level 1."""
+"""Level 1, first steps: run, jump, bump a block, stomp a mushroom, hop a dip, climb to the stars;
+the one spike pit waits after the checkpoint, so a new player's first fall there offers a continue."""
 from common import Layout, GROUND, STONE, H, borders, spike_pit, clouds, hills  # noqa: F401
 
 
@@ -17,8 +18,11 @@ def layout():
     L.ground(16, 28, 4)
     L.put("Mushroom", 23, 4)
     L.coin_arc(19, 26, 5, 1.5)
-    # A small spike pit to jump.
-    spike_pit(L, 28, 31)
+    # A dip to jump: a player who drops in loses nothing and jumps out (the level's only spike pit
+    # comes after the checkpoint).
+    L.clear(28, 31, 0, H)
+    L.ground(28, 31, 2)
+    L.coins(28, 31, 2)
     L.ground(31, 44, 4)
     L.put("BulletItem", 33, 4)
     L.put("BulletItem", 34, 4)
