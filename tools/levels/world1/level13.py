@@ -5,8 +5,8 @@ Checkpoints sit before each harder stretch; the second star waits on a ledge ove
 from common import Layout, GROUND, STONE, H, borders, spike_pit, clouds, hills  # noqa: F401
 
 FLOOR = 4
-LOW = FLOOR - 1.5      # tips inside the pit: safe to jump over
-HIGH = FLOOR + 3.0     # tips too high to jump over at the rim
+LOW = FLOOR - 0.5      # tips just below the rim: safe to jump over
+HIGH = FLOOR + 2.6     # tips too high to jump over from the rim
 
 
 def pillar(L, name, x, y0, down=False, low=LOW, high=HIGH):

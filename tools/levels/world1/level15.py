@@ -6,8 +6,8 @@ from common import Layout, GROUND, STONE, H, borders, spike_pit, clouds, hills  
 
 FLOOR = 4
 AXE_PIVOT = FLOOR + 1.15 + 3.5   # the blade clears the ground and still catches a standing hero
-LOW = FLOOR - 1.5
-HIGH = FLOOR + 3.0
+LOW = FLOOR - 0.5
+HIGH = FLOOR + 2.6
 
 
 def axe(L, name, x, angle):
