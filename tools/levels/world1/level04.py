@@ -74,6 +74,12 @@ def layout():
     L.coin_arc(118, 125, 6, 2)
     L.put("Target", 128, 5)
 
+    # Flowers and a sign rocking in the breeze.
+    L.put("SwayingScenery", 16, 4, name="Sway1", fx=16.6, fy=4.0)
+    L.put("SwayingScenery", 66, 4, name="Sway2", fx=66.5, fy=4.0)
+    L.put("SwayingScenery", 119, 5, name="Sway3", fx=119.5, fy=5.0)
+    L.put("SwayingScenery", 8, 4, name="Sway4", fx=8.5, fy=4.0, props={"SpriteRenderer.sprite": "sign_arrow"})
+
     hills(L)
     clouds(L, [6, 20, 33, 47, 61, 74, 88, 101, 115, 127])
     L.deco("sign_arrow", 4.5, 4)

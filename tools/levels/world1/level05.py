@@ -69,6 +69,12 @@ def layout():
     L.coins(136, 140, 12)
     L.put("Target", 147, 6)
 
+    # Flowers and a sign rocking in the breeze.
+    L.put("SwayingScenery", 13, 4, name="Sway1", fx=13.5, fy=4.0)
+    L.put("SwayingScenery", 46, 9, name="Sway2", fx=46.5, fy=9.0)
+    L.put("SwayingScenery", 105, 6, name="Sway3", fx=105.5, fy=6.0)
+    L.put("SwayingScenery", 141, 6, name="Sway4", fx=141.5, fy=6.0, props={"SpriteRenderer.sprite": "sign_arrow"})
+
     hills(L)
     clouds(L, [5, 18, 31, 46, 60, 73, 88, 99, 113, 126, 140])
     L.deco("tree", 2.5, 4)

@@ -73,6 +73,12 @@ def layout():
     L.ground(130, 151, 4)
     L.put("Target", 146, 4)
 
+    # Flowers and a sign rocking in the breeze.
+    L.put("SwayingScenery", 24, 4, name="Sway1", fx=24.5, fy=4.0)
+    L.put("SwayingScenery", 73, 4, name="Sway2", fx=73.5, fy=4.0)
+    L.put("SwayingScenery", 101, 4, name="Sway3", fx=101.5, fy=4.0)
+    L.put("SwayingScenery", 138, 4, name="Sway4", fx=138.5, fy=4.0)
+
     hills(L)
     clouds(L, [4, 17, 29, 44, 58, 71, 85, 97, 112, 125, 139])
     L.deco("tree", 2.5, 4)

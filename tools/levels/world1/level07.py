@@ -65,6 +65,12 @@ def layout():
     L.put("Monkey", 118, 4, name="Monkey3")
     L.put("Target", 144, 4)
 
+    # Flowers and a sign rocking in the breeze.
+    L.put("SwayingScenery", 19, 4, name="Sway1", fx=19.3, fy=4.0)
+    L.put("SwayingScenery", 52, 4, name="Sway2", fx=52.5, fy=4.0)
+    L.put("SwayingScenery", 93, 4, name="Sway3", fx=93.5, fy=4.0)
+    L.put("SwayingScenery", 131, 4, name="Sway4", fx=131.5, fy=4.0)
+
     hills(L)
     clouds(L, [6, 19, 33, 46, 59, 72, 86, 99, 113, 127, 140])
     L.deco("tree", 2.5, 4)
