@@ -25,6 +25,9 @@ def layout():
     L.put("Brick", 10, 7)
     L.put("QuestionBlock", 11, 7)
     L.put("Brick", 12, 7)
+    # A coin cache high over the first zone, for a hero who climbs onto the bricks.
+    L.platform(13, 17, 10)
+    L.coins(13, 17, 10)
     # The first charge, on open ground with room to see it come.
     charge(L, "Monster1", 18.5, 36.5)
     L.coins(20, 28, FLOOR, 2)
