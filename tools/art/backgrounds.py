@@ -131,8 +131,8 @@ def bushes_near():
         for px, py, r in puffs:
             parts.append(g(fill(circle(px + dx, py, r), "grass"), transform=about(px + dx - r * 0.5, py - r, 0.8)))
             parts.append(fill(ellipse(px + dx - r * 0.35, py - r * 0.45, r * 0.24, r * 0.13, -30), "grass_light"))
-    # Haze: the near row still sits behind the level, so it is a step paler than the ground.
-    parts.append(fill(path(f"M0 0 L{W} 0 L{W} {H} L0 {H} Z"), "sky_bottom", opacity=0.22))
+    # No haze layer: a translucent sheet over the strip showed as a pale band in the sky above the
+    # bushes, and the rasteriser adds up translucent overlaps instead of flattening a group.
     return world_doc(20, 2.2, g(*parts))
 
 
