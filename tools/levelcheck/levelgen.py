@@ -125,8 +125,9 @@ class Layout:
         for x in range(x0, x1):
             self.put("Spikes", x, y)
 
-    def deco(self, sprite, x, y, order=1):
-        self.scenery.append((sprite, x, y, order))
+    def deco(self, sprite, x, y, order=1, kind="Scenery"):
+        """Scenery behind the play; kind FarScenery slides by slower than the level, Cloud drifts."""
+        self.scenery.append((sprite, x, y, order, kind))
 
 
 # --- map writing --------------------------------------------------------------------------------
@@ -296,10 +297,12 @@ def build(L):
 
     # The Game Over zone: under the whole map, above the controller's kill floor.
     obj("GameOverZone", L.width / 2, -1.5, props={"fitSize": True}, w=L.width + 20, h=1)
+    # Motes in the air of every level.
+    obj("Ambient", 0, 0, name="Ambient")
 
     scenery = []
-    for sprite, x, y, order in L.scenery:
-        o = {"id": next_id[0], "name": "", "type": "Scenery", "rotation": 0, "visible": True,
+    for sprite, x, y, order, kind in L.scenery:
+        o = {"id": next_id[0], "name": "", "type": kind, "rotation": 0, "visible": True,
              "x": round(x * TILE_PX, 3), "y": round((L.height - y) * TILE_PX, 3), "width": 0, "height": 0,
              "point": True,
              "properties": [prop("SpriteRenderer.sprite", sprite), prop("SpriteRenderer.sortingOrder", order)]}

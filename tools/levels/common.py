@@ -31,9 +31,9 @@ def spike_pit(L, x0, x1, floor=1):
 def clouds(L, xs):
     sprites = ["bg_cloud_0", "bg_cloud_1", "bg_cloud_2"]
     for i, x in enumerate(xs):
-        L.deco(sprites[i % 3], x, 12.5 + (i * 7 % 4) * 0.7, order=-4)
+        L.deco(sprites[i % 3], x, 7.8 + (i * 7 % 4) * 0.6, order=-4, kind="Cloud")
 
 
 def hills(L):
     for x in range(0, L.width - 10, 20):
-        L.deco("bg_hills_far", x + 1, 0, order=-5)
+        L.deco("bg_hills_far", x + 1, 0, order=-5, kind="FarScenery")
