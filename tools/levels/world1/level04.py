@@ -6,6 +6,8 @@ from common import Layout, GROUND, STONE, H, borders, spike_pit, clouds, hills  
 def layout():
     L = Layout("Level4", 132, H)
     borders(L)
+    # The sky of this level: a clear morning.
+    L.props["Main Camera/Camera.backgroundColor"] = "#9AD8FF"
     L.start = (3, 4)
     L.ground(1, 23, 4)
     L.put("BulletItem", 5, 4)

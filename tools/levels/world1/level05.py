@@ -18,6 +18,8 @@ def lift(L, name, x, low, high):
 def layout():
     L = Layout("Level5", 152, H)
     borders(L)
+    # The sky of this level: a pale mint sky over the pits.
+    L.props["Main Camera/Camera.backgroundColor"] = "#A9E6EE"
     L.start = (3, 4)
     L.ground(1, 20, 4)
     L.put("BulletItem", 5, 4)

@@ -18,6 +18,8 @@ def plank(L, kind, name, x0, top, **props):
 def layout():
     L = Layout("Level6", 152, H)
     borders(L)
+    # The sky of this level: the lake's cool blue.
+    L.props["Main Camera/Camera.backgroundColor"] = "#86CFE6"
     L.start = (3, 4)
     L.ground(1, 16, 4)
     L.put("BulletItem", 5, 4)

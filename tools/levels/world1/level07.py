@@ -18,6 +18,8 @@ def swing(L, name, x0, x1, top):
 def layout():
     L = Layout("Level7", 150, H)
     borders(L)
+    # The sky of this level: the deep blue of the cliff tops.
+    L.props["Main Camera/Camera.backgroundColor"] = "#74BDF2"
     L.start = (3, 4)
     L.ground(1, 30, 4)
     L.put("BulletItem", 5, 4)

@@ -26,6 +26,8 @@ def buried_saw(L, x, top):
 def layout():
     L = Layout("Level8", 152, H)
     borders(L)
+    # The sky of this level: a hazy sky over the saws.
+    L.props["Main Camera/Camera.backgroundColor"] = "#B9DDF2"
     L.start = (3, 4)
 
     # Start: the help sign warns of saws, blocks over the path, then the first saw alone with

@@ -15,6 +15,8 @@ def flower(L, x, top, name=""):
 def layout():
     L = Layout("Level9", 152, H)
     borders(L)
+    # The sky of this level: a warm garden afternoon.
+    L.props["Main Camera/Camera.backgroundColor"] = "#FFE4BC"
     L.start = (3, 4)
 
     # Start: bullets, the shooting sign, and the first hive in the open: shoot it from afar

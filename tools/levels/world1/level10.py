@@ -25,6 +25,8 @@ def runner(L, x_meet, y, t_meet, name):
 def layout():
     L = Layout("Level10", 138, H)
     borders(L)
+    # The sky of this level: the golden light of the run.
+    L.props["Main Camera/Camera.backgroundColor"] = "#FFD59E"
     L.start = (3, 4)
     L.props["Player/PlayerController.autoRun"] = True
 

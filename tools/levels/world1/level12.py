@@ -25,6 +25,8 @@ def swing(L, name, x0, x1, top):
 def layout():
     L = Layout("Level12", 124, H)
     borders(L)
+    # The sky of this level: a sunset over the axe valley.
+    L.props["Main Camera/Camera.backgroundColor"] = "#F7C9A4"
     L.start = (3, FLOOR)
     L.ground(1, 22, FLOOR)
     L.put("BulletItem", 4, FLOOR)

@@ -24,6 +24,8 @@ def pit(L, x0, x1):
 def layout():
     L = Layout("Level13", 132, H)
     borders(L)
+    # The sky of this level: a lavender dusk.
+    L.props["Main Camera/Camera.backgroundColor"] = "#DDBDEB"
     L.start = (3, FLOOR)
     L.ground(1, 16, FLOOR)
     L.put("BulletItem", 5, FLOOR)

@@ -17,6 +17,8 @@ def charge(L, name, zone_x, monster_x, floor=FLOOR):
 def layout():
     L = Layout("Level14", 128, H)
     borders(L)
+    # The sky of this level: a cold bright sky.
+    L.props["Main Camera/Camera.backgroundColor"] = "#CBE6FF"
     L.start = (3, FLOOR)
     L.ground(1, 30, FLOOR)
     L.put("BulletItem", 5, FLOOR)

@@ -39,6 +39,8 @@ def charge(L, name, zone_x, monster_x):
 def layout():
     L = Layout("Level15", 169, H)
     borders(L)
+    # The sky of this level: the finale's red sunset.
+    L.props["Main Camera/Camera.backgroundColor"] = "#FFB895"
     L.start = (3, FLOOR)
     # Bricks under a ledge with the first star, then an axe before the first ride.
     L.ground(1, 22, FLOOR)
