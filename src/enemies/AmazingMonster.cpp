@@ -36,9 +36,5 @@ void AmazingMonster::Die() {
     dying_ = true;
     speed = 0;
     if (AudioController* audio = AudioController::Instance()) audio->PlayerKillBoss();
-    eng::Object& o = gameObject();
-    auto* body = o.GetComponent<eng::Rigidbody2D>();
-    if (!body) body = o.AddComponent<eng::Rigidbody2D>();
-    body->gravityScale = kDeathGravityScale;
-    world().Destroy(&o, kDeathRemoveSeconds);
+    FallAway(*this);
 }

@@ -10,8 +10,6 @@ class PlayerController;
 class AmazingMonster : public eng::Component {
     ENG_COMPONENT(AmazingMonster)
 public:
-    static constexpr float kDeathGravityScale = 3.0f;
-    static constexpr float kDeathRemoveSeconds = 1.5f;
     static const ContactRow kContacts;
 
     eng::Ref<PlayerController> player;

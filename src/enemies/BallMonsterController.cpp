@@ -62,10 +62,6 @@ void BallMonsterController::Die() {
     dying_ = true;
     minY = std::numeric_limits<float>::lowest();
     if (AudioController* audio = AudioController::Instance()) audio->PlayerKillBoss();
-    eng::Object& o = gameObject();
-    auto* body = o.GetComponent<eng::Rigidbody2D>();
-    if (!body) body = o.AddComponent<eng::Rigidbody2D>();
     if (auto* c = myCollider.get()) c->isTrigger = true;
-    body->gravityScale = kDeathGravityScale;
-    world().Destroy(&o, kDeathRemoveSeconds);
+    FallAway(*this, kDeathGravityScale);
 }

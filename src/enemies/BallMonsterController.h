@@ -16,7 +16,6 @@ public:
     static constexpr float kPulseMax = 1.0f;
     static constexpr float kPulseMin = 0.7f;
     static constexpr float kDeathGravityScale = 5.0f;
-    static constexpr float kDeathRemoveSeconds = 1.5f;
     static const ContactRow kContacts;
 
     float minY = 0;

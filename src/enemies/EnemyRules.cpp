@@ -126,9 +126,14 @@ void StandardDeath(eng::Component& enemy, const DeathStyle& style, bool& dying, 
         for (eng::Object* child : o.children())
             for (eng::Collider2D* c : child->GetComponents<eng::Collider2D>()) c->isTrigger = true;
     }
+    FallAway(enemy, kDeathGravityScale);
+    o.GetComponent<eng::Rigidbody2D>()->AddForce({0, kDeathHopForceY});  // a small hop first
+}
+
+void FallAway(eng::Component& enemy, float gravityScale) {
+    eng::Object& o = enemy.gameObject();
     auto* body = o.GetComponent<eng::Rigidbody2D>();
     if (!body) body = o.AddComponent<eng::Rigidbody2D>();
-    body->AddForce({0, kDeathHopForceY});
-    body->gravityScale = kDeathGravityScale;
+    body->gravityScale = gravityScale;
     enemy.world().Destroy(&o, kDeathRemoveSeconds);
 }

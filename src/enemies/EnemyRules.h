@@ -95,6 +95,10 @@ struct HeroHit {
 
 // Standard death: kill sound and count, "isDie", the enemy's colliders to triggers, a small hop
 // on a body (added when missing), gravity scale 3, object destroyed 1.5 s later.
+// The end of every enemy's death: its body (added when it has none) falls with gravityScale and
+// the object is removed 1.5 s later.
+void FallAway(eng::Component& enemy, float gravityScale = 3.0f);
+
 struct DeathStyle {
     bool own = false;          // the class dies its own way (the row only documents it)
     bool setTrigger = true;    // false: the colliders stay as they are (the bat)

@@ -78,10 +78,6 @@ void MudMonsterController::Die() {
     if (AudioController* audio = AudioController::Instance()) audio->PlayerKillBoss();
     isDie = true;
     if (eng::Animator* a = myAnimator.get()) a->SetTrigger("isDie");
-    eng::Object& o = gameObject();
-    auto* body = o.GetComponent<eng::Rigidbody2D>();
-    if (!body) body = o.AddComponent<eng::Rigidbody2D>();
-    if (auto* c = o.GetComponent<eng::BoxCollider2D>()) c->isTrigger = true;
-    body->gravityScale = kDeathGravityScale;
-    world().Destroy(&o, kDeathRemoveSeconds);
+    if (auto* c = GetComponent<eng::BoxCollider2D>()) c->isTrigger = true;
+    FallAway(*this);
 }

@@ -17,8 +17,6 @@ class MudMonsterController : public eng::Component {
 public:
     static constexpr float kDefaultSpeed = 0.8f;  // units per second, patrol speed when the data gives 0
     static constexpr float kCircleSpeed = 0.8f;   // units per second round the rectangle
-    static constexpr float kDeathGravityScale = 3.0f;
-    static constexpr float kDeathRemoveSeconds = 1.5f;
     static const ContactRow kContacts;
 
     float minX = 0;

@@ -105,12 +105,8 @@ void SpiderMonsterController::Die() {
     if (AudioController* audio = AudioController::Instance()) audio->PlayerKillBoss();
     isDie = true;
     if (eng::Animator* a = myAnimator.get()) a->SetTrigger("isDie");
-    eng::Object& o = gameObject();
-    auto* body = o.GetComponent<eng::Rigidbody2D>();
-    if (!body) body = o.AddComponent<eng::Rigidbody2D>();
     if (auto* c = myCollider.get()) c->isTrigger = true;
-    body->gravityScale = kDeathGravityScale;
     // The thread goes at once (it is the first child), the spider when it has fallen away.
-    if (eng::Object* thread = o.child(0)) world().Destroy(thread);
-    world().Destroy(&o, kDeathRemoveSeconds);
+    if (eng::Object* thread = gameObject().child(0)) world().Destroy(thread);
+    FallAway(*this, kDeathGravityScale);
 }

@@ -21,7 +21,6 @@ public:
     static constexpr float kThreadWidth = 0.05f;   // world units, both ends
     static constexpr float kThreadBelowTop = 0.2f; // the thread meets the spider this far above its position
     static constexpr float kDeathGravityScale = 5.0f;
-    static constexpr float kDeathRemoveSeconds = 1.5f;
     static const ContactRow kContacts;
 
     bool isDie = false;

@@ -70,9 +70,5 @@ void TreeMonsterController::Die() {
     if (AudioController* audio = AudioController::Instance()) audio->PlayerKillBoss();
     isDie = true;
     if (eng::Animator* a = myAnimator.get()) a->SetTrigger("isDie");
-    eng::Object& o = gameObject();
-    auto* body = o.GetComponent<eng::Rigidbody2D>();
-    if (!body) body = o.AddComponent<eng::Rigidbody2D>();
-    body->gravityScale = kDeathGravityScale;
-    world().Destroy(&o, kDeathRemoveSeconds);
+    FallAway(*this);
 }

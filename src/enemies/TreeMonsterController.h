@@ -16,8 +16,6 @@ public:
     static constexpr float kClimbSpeed = 0.7f;     // units per second
     static constexpr float kRestSeconds = 0.7f;    // at each end
     static constexpr float kWiggleSeconds = 0.3f;  // between two mirrorings
-    static constexpr float kDeathGravityScale = 3.0f;
-    static constexpr float kDeathRemoveSeconds = 1.5f;
     static const ContactRow kContacts;
 
     bool isDie = false;

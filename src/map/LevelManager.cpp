@@ -24,6 +24,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
+#include "play/PopIn.h"
 #include "play/AudioController.h"
 #include "play/GameController.h"
 #include "play/LoadingScreen.h"
@@ -134,8 +135,6 @@ constexpr int kWorld2FlagSlot = 5;
 constexpr int kWorld3FlagSlot = 6;
 constexpr float kParkedX = -500.0f;
 constexpr float kPopStepScale = 0.05f;
-constexpr int kPopSteps = 5;
-constexpr float kPopStepSeconds = 0.0001f;
 // Waypoints are placed exactly; this only absorbs float noise of the canvas layout.
 constexpr float kSamePointTolerance = 1e-3f;
 
@@ -447,20 +446,7 @@ void LevelManager::SaveLevel() {
     for (const Level& r : levelList) PlayerPrefs::SetInt("Level" + r.levelText, r.unlock);
 }
 
-eng::Routine LevelManager::ScaleObject(eng::Object* obj) {
-    eng::Ref<eng::Object> target(obj);
-    if (!target) co_return;
-    eng::Vector3 scale = target->transform().localScale();
-    for (int sign : {1, -1}) {
-        for (int i = 0; i < kPopSteps; ++i) {
-            co_await eng::WaitForSeconds(kPopStepSeconds);
-            if (!target) co_return;
-            const float d = kPopStepScale * static_cast<float>(sign);
-            scale = {scale.x + d, scale.y + d, scale.z + d};
-            target->transform().setLocalScale(scale);
-        }
-    }
-}
+eng::Routine LevelManager::ScaleObject(eng::Object* obj) { return PopIn(obj, kPopStepScale); }
 
 // ---- world arrows, locks and unlocking ----
 

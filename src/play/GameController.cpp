@@ -1,5 +1,7 @@
 #include "play/GameController.h"
 
+#include "play/PopIn.h"
+
 #include "persist/GameDataController.h"
 #include "persist/GlobalValue.h"
 #include "persist/LevelNumbers.h"
@@ -95,8 +97,6 @@ namespace {
 constexpr const char* kBossWinText = "完   成";
 constexpr const char* kMapScene = "LevelManager";
 constexpr float kPopStepScale = 0.1f;
-constexpr int kPopSteps = 5;
-constexpr float kPopStepSeconds = 0.0001f;
 
 void setActive(const eng::Ref<eng::Object>& o, bool active) {
     if (o) o->SetActive(active);
@@ -289,20 +289,7 @@ void GameController::SetLevelName(eng::Text& levelText) { levelText.text = Level
 
 // ---- pop-in ----
 
-eng::Routine GameController::ScaleObject(eng::Object* obj) {
-    eng::Ref<eng::Object> target(obj);
-    if (!target) co_return;
-    eng::Vector3 scale = target->transform().localScale();
-    for (int sign : {1, -1}) {
-        for (int i = 0; i < kPopSteps; ++i) {
-            co_await eng::WaitForSeconds(kPopStepSeconds);
-            if (!target) co_return;
-            const float d = kPopStepScale * static_cast<float>(sign);
-            scale = {scale.x + d, scale.y + d, scale.z + d};
-            target->transform().setLocalScale(scale);
-        }
-    }
-}
+eng::Routine GameController::ScaleObject(eng::Object* obj) { return PopIn(obj, kPopStepScale); }
 
 // ---- menus ----
 
